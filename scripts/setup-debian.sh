@@ -15,7 +15,7 @@ PAQUETES=(
     qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtquick-shapes
     qml6-module-qtpositioning qml6-module-qtsensors qml6-module-qtmultimedia
     qml6-module-qttest qml6-module-qtqml-workerscript
-    fonts-dejavu-core tshark
+    fonts-dejavu-core fonts-open-sans tshark
 )
 
 faltan=()

@@ -1,5 +1,7 @@
 #include "app/AplicacionVertilo.h"
 
+#include "geo/MapaUtilidades.h"
+#include "platform/EmbeddedFont.h"
 #include "platform/Pictures.h"
 #include "platform/TabbedShell.h"
 #include "platform/ViewNavigator.h"
@@ -24,6 +26,9 @@ AplicacionVertilo::AplicacionVertilo(ScreenBuilder* builder, int densidad, QObje
     for (const Pestana& p : pestanas())
         tabs_->addTab(QString::fromLatin1(p.primeraVista), builder);
     guia_ = tabs_->navigator(0);
+    // Map labels ask for their font by the family name of the guide's original artwork.
+    EmbeddedFont::install(QStringLiteral("OpenSans-ExtraBold.ttf"),
+                          QString(MapaUtilidades::fuenteEtiqueta));
     enMarcha = this;
 }
 
