@@ -25,6 +25,9 @@ public:
     // The creation and deactivate handlers of the screen kind.
     virtual void creationComplete() {}
     virtual void deactivate() {}
+    // The platform's back action reaches the screen first; a screen that uses it up (closing
+    // something it shows over itself) returns true, and its stack is left as it is.
+    virtual bool backPressed() { return false; }
 
     bool busy() const { return busy_; }
     void setBusy(bool busy);

@@ -10,6 +10,15 @@ ViewNavigator* TabbedShell::addTab(const QString& firstView, ScreenBuilder* buil
     return navigator;
 }
 
+bool TabbedShell::back() {
+    ViewNavigator* stack = navigator(selected_);
+    if (!stack)
+        return false;
+    if (ScreenController* screen = stack->activeView(); screen && screen->backPressed())
+        return true;
+    return stack->pop();
+}
+
 ViewNavigator* TabbedShell::navigator(int index) const {
     if (index < 0 || index >= length())
         return nullptr;

@@ -32,6 +32,10 @@ public:
     // outside the tabs changes nothing.
     void setSelectedIndex(int index);
 
+    // The platform's back action: offered to the selected tab's screen, then a pop of its
+    // stack. False when nothing was left to go back from (the stack's first screen).
+    Q_INVOKABLE bool back();
+
 signals:
     void selectedIndexChanged();
 

@@ -65,6 +65,14 @@ ApplicationWindow {
         }
     }
 
+    // The platform's back key, and Escape on a desktop: one step back in the selected tab.
+    Shortcut {
+        sequences: ["Back", "Esc", StandardKey.Back]
+        context: Qt.ApplicationShortcut
+        enabled: ventana.splashTerminado
+        onActivated: Aplicacion.tabs.back()
+    }
+
     Splash {
         id: splash
         parent: Overlay.overlay

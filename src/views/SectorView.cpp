@@ -118,6 +118,13 @@ void SectorView::reducirFotoHandler() {
     emit imagenAmpliadaChanged();
 }
 
+bool SectorView::backPressed() {
+    if (imagenAmpliada_.isEmpty())
+        return false;
+    reducirFotoHandler();
+    return true;
+}
+
 void SectorView::setBotonParking(bool visible) {
     if (botonParking_ == visible)
         return;

@@ -46,6 +46,8 @@ public:
     // The enlarged picture has loaded with this size in pixels.
     Q_INVOKABLE void imagenAmpliadaCargadaHandler(double ancho, double alto);
     Q_INVOKABLE void reducirFotoHandler();
+    // With the bars hidden, back is the other way out of an enlarged photo.
+    bool backPressed() override;
 
     // The web map's search for the sector's name at the parking; empty without a parking.
     QUrl urlMapaWeb() const;

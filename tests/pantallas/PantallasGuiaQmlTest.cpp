@@ -114,6 +114,13 @@ TEST_F(PantallasGuiaQmlTest, FromTheSchoolsListThroughASchoolToASectorAndItsPhot
         EXPECT_FALSE(grande->isVisible()) << "the first tap closes it";
         EXPECT_TRUE(llamado(pagina(), QStringLiteral("LISTADO"))->isVisible());
     }
+    // The back action closes an enlarged photo and stays on the sector.
+    tocar(llamado(pagina(), QStringLiteral("miniatura0")));
+    ASSERT_TRUE(llamado(pagina(), QStringLiteral("contenedorMain"))->isVisible());
+    EXPECT_TRUE(aplicacion.tabs()->back());
+    EXPECT_EQ(guia->activeView(), sector);
+    EXPECT_EQ(guia->length(), 3);
+    EXPECT_FALSE(llamado(pagina(), QStringLiteral("contenedorMain"))->isVisible());
 
     // A long name is cut short before the grade rather than running under it.
     auto* ultima = proa->vias()->en<Via>(1);

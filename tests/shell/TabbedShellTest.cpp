@@ -39,6 +39,23 @@ TEST(TabbedShell, OnlyTheSelectedTabHasABuiltScreenAndEachFirstScreenWaitsForIts
     EXPECT_EQ(tabs.navigator(3), nullptr);
 }
 
+TEST(TabbedShell, BackPopsTheShownTabUnlessItsScreenUsesItUp) {
+    PantallasDePrueba pantallas;
+    TabbedShell tabs;
+    EXPECT_FALSE(tabs.back()) << "no tab shown yet";
+    ViewNavigator* guia = tabs.addTab(QStringLiteral("A"), &pantallas);
+    ViewNavigator* otra = tabs.addTab(QStringLiteral("B"), &pantallas);
+    guia->push(QStringLiteral("A2"));
+    otra->push(QStringLiteral("B2"));
+    tabs.setSelectedIndex(1);
+
+    EXPECT_TRUE(tabs.back());
+    EXPECT_EQ(otra->topKind(), QStringLiteral("B"));
+    EXPECT_EQ(guia->length(), 2) << "only the shown tab goes back";
+    EXPECT_FALSE(tabs.back()) << "the first screen stays";
+    EXPECT_EQ(otra->length(), 1);
+}
+
 TEST(TabbedShell, ATabComesBackWithItsTopScreenBuiltAfresh) {
     PantallasDePrueba pantallas;
     TabbedShell tabs;
