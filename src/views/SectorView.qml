@@ -61,7 +61,9 @@ Page {
             id: contenedorImagenes
             objectName: "contenedorImagenes"
             Layout.fillWidth: true
-            Layout.preferredHeight: count > 0 ? 120 : 0
+            // Taller on a tablet, where the photo is what the climber looks at.
+            Layout.preferredHeight: count > 0 ? Math.round(Math.min(Math.max(120, width * 0.3),
+                                                                    280)) : 0
             visible: count > 0
             orientation: ListView.Horizontal
             spacing: 4
@@ -95,7 +97,7 @@ Page {
                     asynchronous: true
                     fillMode: Image.Stretch
                     // A thumbnail needs no more pixels than two strips' height.
-                    sourceSize.height: 224
+                    sourceSize.height: Math.max(224, 2 * miniatura.height)
                     onStatusChanged: {
                         if (status === Image.Ready)
                             miniatura.imagenCargadaHandler()
