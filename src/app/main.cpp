@@ -16,6 +16,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstring>
+#include <optional>
 
 Q_IMPORT_QML_PLUGIN(VertiloPlugin)
 
@@ -71,8 +72,6 @@ int main(int argc, char** argv) {
         err << carga.error << Qt::endl;
         return 2;
     }
-    Ajustes::instalar(*carga.ajustes);
-
     QString carpetaTour = linea.carpetaTour;
     if (!linea.tour && sinPantalla) {
         err << "no display found: rendering the tour offscreen" << Qt::endl;
@@ -85,6 +84,22 @@ int main(int argc, char** argv) {
         }
         carpetaTour = temporal.path();
     }
+
+    // The tour logs an ascent and a comment to show them; it keeps them out of the device's
+    // logbook by starting on a logbook of its own, removed when it ends.
+    Ajustes ajustes = *carga.ajustes;
+    std::optional<QTemporaryDir> datosDelTour;
+    if (!carpetaTour.isEmpty()) {
+        datosDelTour.emplace(
+            QDir(QDir::tempPath()).filePath(QStringLiteral("vertilo-tour-datos-XXXXXX")));
+        if (!datosDelTour->isValid()) {
+            err << "cannot create a logbook folder for the tour: " << datosDelTour->errorString()
+                << Qt::endl;
+            return 1;
+        }
+        ajustes.carpetaDatos = datosDelTour->path();
+    }
+    Ajustes::instalar(ajustes);
 
     QQuickStyle::setStyle(QStringLiteral("Material"));
     VentanaPrincipal ventana(
