@@ -85,8 +85,9 @@ int main(int argc, char** argv) {
         carpetaTour = temporal.path();
     }
 
-    // The tour logs an ascent and a comment to show them; it keeps them out of the device's
-    // logbook by starting on a logbook of its own, removed when it ends.
+    // The tour logs an ascent and writes a comment to show them. It keeps both to itself: it
+    // starts on a logbook of its own, removed when it ends, and its comment service is a
+    // loopback port that refuses, so the comment stays an own comment and reaches no one.
     Ajustes ajustes = *carga.ajustes;
     std::optional<QTemporaryDir> datosDelTour;
     if (!carpetaTour.isEmpty()) {
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         ajustes.carpetaDatos = datosDelTour->path();
+        ajustes.servidorComentarios = QUrl(QStringLiteral("http://127.0.0.1:1"));
     }
     Ajustes::instalar(ajustes);
 

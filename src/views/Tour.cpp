@@ -149,16 +149,13 @@ bool Tour::recorrerGuia() {
     return recorrerVia(*sector);
 }
 
-bool Tour::recorrerVia(Sector& sector) {
-    if (sector.vias()->isEmpty()) {
-        salida() << "tour: the sector has no routes; the route screen is left out" << Qt::endl;
-        return true;
-    }
+ViaView* Tour::esperarVia(const QString& que) {
     ViewNavigator* guia = ventana_.aplicacion().guia();
-    guia->push(QStringLiteral("ViaView"), sector.vias()->at(0));
     auto* vista = qobject_cast<ViaView*>(guia->activeView());
-    if (!vista)
-        return fallar(QStringLiteral("route screen: %1").arg(guia->lastError()));
+    if (!vista) {
+        fallar(QStringLiteral("route screen %1: %2").arg(que, guia->lastError()));
+        return nullptr;
+    }
     // The comment exchange ends with an answer or a fault; without a service that is quick.
     bool intercambioTerminado = !vista->sincronizacion();
     QObject mientrasEspera; // cuts the connection if the exchange outlasts the wait
@@ -166,15 +163,49 @@ bool Tour::recorrerVia(Sector& sector) {
         QObject::connect(s, &SincronizacionComentarios::terminada, &mientrasEspera,
                          [&intercambioTerminado] { intercambioTerminado = true; });
     if (!esperar([&intercambioTerminado] { return intercambioTerminado; }, kLimiteBarreraMs))
-        errores() << "tour: the route's comment exchange had not ended" << Qt::endl;
+        errores() << "tour: the route's comment exchange had not ended " << que << Qt::endl;
     if (!esperar(BarreraQuieta(), kLimiteBarreraMs))
-        errores() << "tour: the route screen was still loading" << Qt::endl;
+        errores() << "tour: the route screen was still loading " << que << Qt::endl;
+    return vista;
+}
+
+bool Tour::recorrerVia(Sector& sector) {
+    if (sector.vias()->isEmpty()) {
+        salida() << "tour: the sector has no routes; the route screen is left out" << Qt::endl;
+        return true;
+    }
+    ViewNavigator* guia = ventana_.aplicacion().guia();
+    guia->push(QStringLiteral("ViaView"), sector.vias()->at(0));
+    ViaView* vista = esperarVia(QStringLiteral("at first"));
+    if (!vista)
+        return false;
+    Via* via = vista->via();
+
+    // An ascent and a comment, entered as a climber would, so the route shows both lists. The
+    // tour's logbook is its own, and its comment service answers nobody.
+    guia->push(QStringLiteral("PopUpRealizadaView"), via);
+    auto* realizada = qobject_cast<PopUpRealizadaView*>(guia->activeView());
+    if (!realizada)
+        return fallar(QStringLiteral("ascent pop-up: %1").arg(guia->lastError()));
+    realizada->setTipoEscalada(PopUpRealizadaView::kPuntoRojo);
+    realizada->botonConfirmarClickHandler();
+    if (!esperarVia(QStringLiteral("after the ascent")))
+        return false;
+    guia->push(QStringLiteral("PopUpComentarioView"), via);
+    auto* comentario = qobject_cast<PopUpComentarioView*>(guia->activeView());
+    if (!comentario)
+        return fallar(QStringLiteral("comment pop-up: %1").arg(guia->lastError()));
+    comentario->setNombre(QStringLiteral("Marta"));
+    comentario->setComentario(
+        QStringLiteral("Primer seguro algo alto; llevad un friend mediano para la fisura."));
+    comentario->botonComentarioClickHandler();
+    if (!esperarVia(QStringLiteral("after the comment")))
+        return false;
     if (!guardar(QStringLiteral("10-via.png")))
         return false;
 
     // Each pop-up is pushed over the one before, so the route screen is not rebuilt between
     // them and no second comment exchange starts while the tour ends.
-    Via* via = vista->via();
     guia->push(QStringLiteral("PopUpComentarioView"), via);
     if (!qobject_cast<PopUpComentarioView*>(guia->activeView()))
         return fallar(QStringLiteral("comment pop-up: %1").arg(guia->lastError()));

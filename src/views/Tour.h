@@ -26,8 +26,11 @@ private:
     // The school screen, the sector screen and an enlarged photo of the demo guide; a guide
     // without that school or sector leaves them out.
     bool recorrerGuia();
-    // The first route of the sector, once its comments have been exchanged.
+    // The first route of the sector with an ascent logged and a comment written through the
+    // two pop-ups, once its comments have been exchanged; then the pop-ups themselves.
     bool recorrerVia(Sector& sector);
+    // The route screen now shown, once its comment exchange and its reads have ended.
+    class ViaView* esperarVia(const QString& que);
     bool esperar(const std::function<bool()>& condicion, int milisegundos);
     bool fallar(const QString& motivo);
 
