@@ -1,5 +1,7 @@
 #include "model/ListaObjetos.h"
 
+#include "platform/ScreenDataHold.h"
+
 #include <utility>
 
 ListaObjetos::ListaObjetos(QObject* parent) : QAbstractListModel(parent) {}
@@ -44,7 +46,7 @@ void ListaObjetos::removeAt(int i) {
     beginRemoveRows(QModelIndex(), i, i);
     QObject* quitado = objetos_.takeAt(i);
     endRemoveRows();
-    quitado->deleteLater();
+    ScreenDataHold::discard(quitado);
     emit countChanged();
 }
 
@@ -55,6 +57,6 @@ void ListaObjetos::clear() {
     const QList<QObject*> quitados = std::exchange(objetos_, {});
     endRemoveRows();
     for (QObject* o : quitados)
-        o->deleteLater();
+        ScreenDataHold::discard(o);
     emit countChanged();
 }

@@ -8,7 +8,8 @@
 // An observable ordered list of model objects, shown by the screens as a list model whose one
 // role, "objeto", is the object itself. The list owns what it holds: an object appended becomes
 // its child, and a removed object is deleted once the event that removed it has finished, so a
-// handler or a delegate that still holds it during that event is not left dangling.
+// handler or a delegate that still holds it during that event is not left dangling; an object
+// that a view stack entry keeps as its data lives on until that entry is gone.
 class ListaObjetos : public QAbstractListModel {
     Q_OBJECT
     Q_PROPERTY(int count READ size NOTIFY countChanged)

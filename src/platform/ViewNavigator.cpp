@@ -2,6 +2,7 @@
 
 #include "platform/ScreenBuilder.h"
 #include "platform/ScreenController.h"
+#include "platform/ScreenDataHold.h"
 
 ViewNavigator::ViewNavigator(QString firstView, ScreenBuilder* builder, QObject* parent)
     : QObject(parent), firstView_(std::move(firstView)), builder_(builder) {
@@ -12,6 +13,8 @@ ViewNavigator::~ViewNavigator() {
     // Hand the last screen back without running its handler: at this point the app is going away.
     if (controller_)
         builder_->destroy(controller_, item_);
+    for (const Entry& e : entries_)
+        ScreenDataHold::release(e.data);
 }
 
 QString ViewNavigator::topKind() const {
@@ -24,6 +27,7 @@ QObject* ViewNavigator::topData() const {
 
 void ViewNavigator::push(const QString& kind, QObject* data) {
     releaseTop();
+    ScreenDataHold::hold(data);
     entries_.push_back({kind, data});
     emit lengthChanged();
     buildTop();
@@ -33,6 +37,7 @@ bool ViewNavigator::pop() {
     if (entries_.size() <= 1)
         return false;
     releaseTop();
+    ScreenDataHold::release(entries_.back().data);
     entries_.pop_back();
     emit lengthChanged();
     buildTop();
@@ -43,6 +48,8 @@ void ViewNavigator::popAll() {
     releaseTop();
     if (entries_.empty())
         return;
+    for (const Entry& e : entries_)
+        ScreenDataHold::release(e.data);
     entries_.clear();
     emit lengthChanged();
 }

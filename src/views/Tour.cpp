@@ -217,6 +217,40 @@ bool Tour::recorrerVia(Sector& sector) {
     return guardar(QStringLiteral("12-realizada.png"));
 }
 
+bool Tour::recorrerTableta() {
+    Escuela* escuela = Guia::getInstance()->getEscuela(1);
+    Sector* sector = escuela ? escuela->getSector(101) : nullptr;
+    if (!sector || sector->vias()->isEmpty())
+        return true;
+    ventana_.ventana()->resize(800, 1280);
+    ViewNavigator* guia = ventana_.aplicacion().guia();
+    ventana_.aplicacion().tabs()->setSelectedIndex(0);
+    guia->popAll();
+    // The route is taken once the sector screen has read its routes again.
+    const struct {
+        const char* kind;
+        std::function<QObject*()> data;
+        const char* archivo;
+    } pantallas[] = {
+        {"EscuelasView", [] { return static_cast<QObject*>(nullptr); }, "tableta-1-guia.png"},
+        {"EscuelaView", [escuela] { return escuela; }, "tableta-2-escuela.png"},
+        {"SectorView", [sector] { return sector; }, "tableta-3-sector.png"},
+        {"ViaView", [sector] { return sector->vias()->at(0); }, "tableta-4-via.png"}};
+    for (const auto& p : pantallas) {
+        guia->push(QString::fromLatin1(p.kind), p.data());
+        if (!guia->activeView())
+            return fallar(QStringLiteral("%1 on a tablet: %2")
+                              .arg(QString::fromLatin1(p.kind), guia->lastError()));
+        if (qobject_cast<ViaView*>(guia->activeView()) && !esperarVia(QStringLiteral("on a tablet")))
+            return false;
+        if (!esperar(BarreraQuieta(), kLimiteBarreraMs))
+            errores() << "tour: " << p.kind << " was still loading on a tablet" << Qt::endl;
+        if (!guardar(QString::fromLatin1(p.archivo)))
+            return false;
+    }
+    return true;
+}
+
 int Tour::ejecutar() {
     if (!QDir().mkpath(carpeta_)) {
         fallar(QStringLiteral("cannot create the folder %1").arg(carpeta_));
@@ -263,7 +297,7 @@ int Tour::ejecutar() {
             return 1;
         }
     }
-    if (!recorrerGuia())
+    if (!recorrerGuia() || !recorrerTableta())
         return 1;
     salida() << "tour: " << escritas_ << " pictures written to " << QDir(carpeta_).absolutePath()
              << Qt::endl;

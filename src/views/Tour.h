@@ -31,6 +31,8 @@ private:
     bool recorrerVia(Sector& sector);
     // The route screen now shown, once its comment exchange and its reads have ended.
     class ViaView* esperarVia(const QString& que);
+    // The guide's screens again at a tablet's size, on a guide stack of their own.
+    bool recorrerTableta();
     bool esperar(const std::function<bool()>& condicion, int milisegundos);
     bool fallar(const QString& motivo);
 

@@ -10,23 +10,26 @@ ItemDelegate {
     required property QtObject objeto
     required property int index
     // The list can clear its routes while a row still shows (a sector screen rebuilt on the
-    // way back); the row then reads this empty route instead of a null one.
-    readonly property QtObject datos: objeto ? objeto : sinVia
-    QtObject {
-        id: sinVia
-        readonly property string nombre: ""
-        readonly property string nivel: ""
-        readonly property real longitudVia: 0
-        readonly property bool completada: false
-        readonly property bool favorito: false
+    // way back, a row being torn down), and a route can be deleted before its row; the row then
+    // reads an empty route instead of a null one. A function rather than a property, so every
+    // binding asks for the row's route afresh instead of reading a cached reference that its
+    // deletion left null.
+    function viaMostrada() {
+        return objeto ? objeto : {
+                                     "nombre": "",
+                                     "nivel": "",
+                                     "longitudVia": 0,
+                                     "completada": false,
+                                     "favorito": false
+                                 }
     }
 
     width: ListView.view ? ListView.view.width : implicitWidth
     implicitHeight: 52
     padding: 0
-    Accessible.name: fila.datos.nombre + ", " + fila.datos.nivel + ", "
-                     + fila.datos.longitudVia + " metros"
-                     + (fila.datos.completada ? ", realizada" : "")
+    Accessible.name: fila.viaMostrada().nombre + ", " + fila.viaMostrada().nivel + ", "
+                     + fila.viaMostrada().longitudVia + " metros"
+                     + (fila.viaMostrada().completada ? ", realizada" : "")
 
     FilaVia {
         id: control
@@ -60,20 +63,20 @@ ItemDelegate {
             objectName: "marcaRealizada"
             x: 42
             anchors.verticalCenter: parent.verticalCenter
-            visible: fila.datos.completada
-            checked: fila.datos.completada
+            visible: fila.viaMostrada().completada
+            checked: fila.viaMostrada().completada
         }
         Item {
             id: contenedorNombre
             objectName: "contenedorNombre"
-            x: fila.datos.completada ? 84 : 42
+            x: fila.viaMostrada().completada ? 84 : 42
             width: datos.x - x - 6
             height: parent.height
 
             Label {
                 objectName: "nombre"
                 anchors.fill: parent
-                text: fila.datos.nombre
+                text: fila.viaMostrada().nombre
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 verticalAlignment: Text.AlignVCenter
@@ -91,7 +94,7 @@ ItemDelegate {
             Label {
                 objectName: "nivel"
                 Layout.minimumWidth: 34
-                text: fila.datos.nivel
+                text: fila.viaMostrada().nivel
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
                 font.pixelSize: Estilo.textoNormal
@@ -104,7 +107,7 @@ ItemDelegate {
             Label {
                 objectName: "longitud"
                 Layout.minimumWidth: 38
-                text: fila.datos.longitudVia > 0 ? fila.datos.longitudVia + " m" : "– m"
+                text: fila.viaMostrada().longitudVia > 0 ? fila.viaMostrada().longitudVia + " m" : "– m"
                 textFormat: Text.PlainText
                 font.pixelSize: Estilo.textoPequeno
                 color: Estilo.textoPrincipal
@@ -115,7 +118,7 @@ ItemDelegate {
             objectName: "iconoFavorita"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            checked: fila.datos.favorito
+            checked: fila.viaMostrada().favorito
             onClicked: control.viaItemRendererClickHandler(true)
         }
     }

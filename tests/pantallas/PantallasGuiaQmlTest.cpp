@@ -12,6 +12,7 @@
 #include "views/EscuelasView.h"
 #include "views/QmlScreenBuilder.h"
 #include "views/SectorView.h"
+#include "views/ViaView.h"
 
 #include <QDir>
 #include <QImage>
@@ -152,6 +153,37 @@ TEST_F(PantallasGuiaQmlTest, FromTheSchoolsListThroughASchoolToASectorAndItsPhot
     tocar(filaDe(pagina(), primera), QPointF(100, 20));
     EXPECT_EQ(guia->topKind(), QStringLiteral("ViaView"));
     EXPECT_EQ(guia->topData(), primera);
+}
+
+// Up a level from a route reads the sector's routes again; the back action then returns to a
+// route screen that still shows its route.
+TEST_F(PantallasGuiaQmlTest, BackFromTheSectorAboveARouteFindsTheRouteStillThere) {
+    ASSERT_NO_FATAL_FAILURE(sinServicioDeComentarios());
+    ViewNavigator* guia = aplicacion.guia();
+    aplicacion.arrancar();
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    Escuela* penaAlta = Guia::getInstance()->getEscuela(1);
+    penaAlta->addSectores();
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    Sector* proa = penaAlta->getSector(10);
+    guia->push(QStringLiteral("SectorView"), proa);
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    Via* fisura = Via::getViaDeUnArrayCollection(*proa->vias(), 100);
+    ASSERT_NE(fisura, nullptr);
+    guia->push(QStringLiteral("ViaView"), fisura);
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+
+    tocar(llamado(pagina(), QStringLiteral("botonSubirNivel")));
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    ASSERT_NE(qobject_cast<SectorView*>(guia->activeView()), nullptr);
+    EXPECT_NE(Via::getViaDeUnArrayCollection(*proa->vias(), 100), fisura) << "routes read again";
+
+    EXPECT_TRUE(aplicacion.tabs()->back());
+    auto* vista = qobject_cast<ViaView*>(guia->activeView());
+    ASSERT_NE(vista, nullptr);
+    ASSERT_EQ(vista->via(), fisura);
+    EXPECT_EQ(fisura->nombre(), QStringLiteral("Fisura"));
+    ASSERT_TRUE(espera::hastaBarreraLibre());
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "PantallasDePrueba.h"
 
+#include "model/ListaObjetos.h"
 #include "platform/ViewNavigator.h"
+
+#include <QPointer>
 
 #include <QSignalSpy>
 
@@ -106,6 +109,53 @@ TEST_F(ViewNavigatorTest, AnEntryKeepsNoMoreThanAWeakReferenceToItsData) {
 
     navegador.pop();
     EXPECT_EQ(pantallas.eventos.last(), QStringLiteral("crear EscuelaView -"));
+}
+
+// A list reading its objects again lets go of the old ones; an entry below the top that was
+// pushed with one of them still finds it when it is uncovered, and it goes with the entry.
+TEST_F(ViewNavigatorTest, DataThatItsListLetsGoOfLivesAsLongAsAnEntryKeepsIt) {
+    ListaObjetos lista;
+    for (const char* nombre : {"guardada", "suelta"}) {
+        auto objeto = std::make_unique<QObject>();
+        objeto->setObjectName(QString::fromLatin1(nombre));
+        lista.append(std::move(objeto));
+    }
+    QPointer<QObject> guardada = lista.at(0);
+    QPointer<QObject> suelta = lista.at(1);
+    navegador.push(QStringLiteral("ViaView"), guardada);
+    navegador.push(QStringLiteral("SectorView"), &sector);
+    lista.clear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(suelta.isNull()) << "an object no entry keeps is deleted as before";
+    ASSERT_FALSE(guardada.isNull());
+
+    navegador.pop();
+    EXPECT_EQ(pantallas.eventos.last(), QStringLiteral("crear ViaView guardada"));
+    navegador.pop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guardada.isNull()) << "gone with the last entry that kept it";
+}
+
+// Two entries keep the same object; the list keeps it until it lets go, whatever the entries do.
+TEST_F(ViewNavigatorTest, AnObjectStillInItsListIsNotDeletedWhenItsEntriesGo) {
+    ListaObjetos lista;
+    lista.append(std::make_unique<QObject>());
+    QPointer<QObject> objeto = lista.at(0);
+    navegador.push(QStringLiteral("EscuelaView"), objeto);
+    navegador.push(QStringLiteral("EscuelaView"), objeto);
+    navegador.popAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(objeto.isNull());
+    EXPECT_EQ(lista.at(0), objeto.data());
+
+    navegador.push(QStringLiteral("EscuelaView"), objeto);
+    lista.clear();
+    navegador.push(QStringLiteral("SectorView"), &sector);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(objeto.isNull()) << "one entry still keeps it";
+    navegador.popAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(objeto.isNull());
 }
 
 TEST_F(ViewNavigatorTest, AScreenThatCannotBeBuiltIsReportedAndLeavesNothingBehind) {
