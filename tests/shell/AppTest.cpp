@@ -132,9 +132,10 @@ TEST_F(AppTest, WithTheDemoGuideTheTourAlsoShowsASchoolASectorAndAnEnlargedPhoto
     EXPECT_EQ(s.codigo, 0) << qPrintable(s.errores);
     const QStringList pantallasGuia = {"07-escuela.png",       "08-sector.png",
                                        "09-foto-ampliada.png", "10-via.png",
-                                       "11-comentario.png",    "12-realizada.png"};
+                                       "11-comentario.png",    "12-realizada.png",
+                                       "13-combo.png"};
     const QStringList escritas = QDir(carpeta).entryList({QStringLiteral("*.png")}, QDir::Files);
-    ASSERT_EQ(escritas.size(), 12) << qPrintable(escritas.join(u' ')) << qPrintable(s.salida);
+    ASSERT_EQ(escritas.size(), 13) << qPrintable(escritas.join(u' ')) << qPrintable(s.salida);
     EXPECT_EQ(escritas.mid(6), pantallasGuia);
     for (const QString& n : pantallasGuia) {
         const QImage imagen(QDir(carpeta).filePath(n));
