@@ -9,7 +9,8 @@ Page {
     required property PopUpCombosView controller
 
     anchors.fill: parent
-    title: controller ? controller.titulo : ""
+    // A request without a prompt still gets a screen title that says what to do.
+    title: controller && controller.titulo.length > 0 ? controller.titulo : "Elige una opción"
     header: BarraTitulo {
         etiqueta: pagina.title
     }
