@@ -3,6 +3,7 @@
 #include "views/EscuelaView.h"
 #include "views/EscuelasView.h"
 #include "views/PantallaProvisional.h"
+#include "views/PopUpCombosView.h"
 #include "views/PopUpComentarioView.h"
 #include "views/PopUpRealizadaView.h"
 #include "views/SectorView.h"
@@ -25,6 +26,7 @@ const QMap<QString, CatalogoPantallas::Fabrica>& catalogo() {
         {QStringLiteral("ViaView"), &crear<ViaView>},
         {QStringLiteral("PopUpComentarioView"), &crear<PopUpComentarioView>},
         {QStringLiteral("PopUpRealizadaView"), &crear<PopUpRealizadaView>},
+        {QStringLiteral("PopUpCombosView"), &crear<PopUpCombosView>},
         // Screens reached from the guide screens that are still to come: each says so and
         // offers the way back.
         {QStringLiteral("EscuelasMapaView"), &crear<PantallaProvisional>},

@@ -1,6 +1,7 @@
 #include "views/PopUpRealizadaView.h"
 
 #include "app/DatosView.h"
+#include "model/DatosCombo.h"
 #include "model/Via.h"
 #include "platform/ViewNavigator.h"
 #include "storage/DAO.h"
@@ -10,6 +11,19 @@ namespace {
 std::function<QDate()>& fuenteHoy() {
     static std::function<QDate()> fuente;
     return fuente;
+}
+
+// The pickers' requests outlive every pop-up: the navigator keeps only a weak reference to the
+// data of an entry, and the pop-up's controller is gone while the picker is on screen.
+struct PeticionesDeFecha {
+    const std::unique_ptr<DatosCombo> dias = DatosCombo::diasDeEscalada();
+    const std::unique_ptr<DatosCombo> meses = DatosCombo::mesesDeEscalada();
+    const std::unique_ptr<DatosCombo> anos = DatosCombo::anosDeEscalada();
+};
+
+const PeticionesDeFecha& peticiones() {
+    static const PeticionesDeFecha todas;
+    return todas;
 }
 
 QString dosCifras(int n) {
@@ -81,4 +95,16 @@ void PopUpRealizadaView::botonConfirmarClickHandler() {
 
 void PopUpRealizadaView::botonCancelarClickHandler() {
     navigator()->pop();
+}
+
+void PopUpRealizadaView::botonDiaClickHandler() {
+    navigator()->push(QStringLiteral("PopUpCombosView"), peticiones().dias.get());
+}
+
+void PopUpRealizadaView::mesClickHandler() {
+    navigator()->push(QStringLiteral("PopUpCombosView"), peticiones().meses.get());
+}
+
+void PopUpRealizadaView::anoClickHandler() {
+    navigator()->push(QStringLiteral("PopUpCombosView"), peticiones().anos.get());
 }

@@ -51,6 +51,10 @@ public:
     void tipoEscaladaChangeHandler();
     Q_INVOKABLE void botonConfirmarClickHandler();
     Q_INVOKABLE void botonCancelarClickHandler();
+    // Each date button opens the list picker on its field.
+    Q_INVOKABLE void botonDiaClickHandler();
+    Q_INVOKABLE void mesClickHandler();
+    Q_INVOKABLE void anoClickHandler();
 
     Via* via() const;
     QDate fechaHoy() const { return fechaHoy_; }

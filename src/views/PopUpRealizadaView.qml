@@ -59,20 +59,24 @@ Page {
         RowLayout {
             Layout.fillWidth: true
             spacing: 8
-            // The list-choice pop-up that picks a day, month or year is still to come; until
-            // then the buttons show the date without offering a change.
             Fecha {
                 objectName: "botonDia"
+                leyenda: "Día"
                 text: DatosView.diaSeleccionado
+                onClicked: pagina.controller.botonDiaClickHandler()
             }
             Fecha {
                 objectName: "mes"
+                leyenda: "Mes"
                 text: DatosView.mesSeleccionado
+                onClicked: pagina.controller.mesClickHandler()
             }
             Fecha {
                 objectName: "ano"
+                leyenda: "Año"
                 text: DatosView.anoSeleccionado
                 Layout.preferredWidth: 2
+                onClicked: pagina.controller.anoClickHandler()
             }
         }
 
@@ -119,12 +123,56 @@ Page {
         font.pixelSize: Estilo.textoNormal
     }
 
-    component Fecha: Button {
+    // A date part that opens its list: a framed box with its caption above the value and a
+    // mark that says there is a list behind it.
+    component Fecha: AbstractButton {
+        id: fecha
+        property string leyenda
         Layout.fillWidth: true
         Layout.preferredWidth: 1
-        Layout.preferredHeight: Estilo.toque
-        enabled: false
-        font.pixelSize: Estilo.textoNormal
-        flat: true
+        Layout.preferredHeight: Estilo.toque + 8
+        Accessible.role: Accessible.Button
+        Accessible.name: leyenda + " " + text + ", cambiar"
+        padding: 6
+        leftPadding: 10
+        rightPadding: 8
+
+        contentItem: Item {
+            Column {
+                anchors.left: parent.left
+                anchors.right: flecha.left
+                anchors.verticalCenter: parent.verticalCenter
+                Label {
+                    width: parent.width
+                    text: fecha.leyenda
+                    textFormat: Text.PlainText
+                    font.pixelSize: Estilo.textoPequeno - 1
+                    color: Estilo.textoSecundario
+                }
+                Label {
+                    width: parent.width
+                    text: fecha.text
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.pixelSize: Estilo.textoNormal + 2
+                    font.bold: true
+                    color: Estilo.textoPrincipal
+                }
+            }
+            Label {
+                id: flecha
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                text: "\u25BE"
+                font.pixelSize: Estilo.textoNormal
+                color: Estilo.primario
+            }
+        }
+        background: Rectangle {
+            radius: 4
+            color: fecha.pressed ? Estilo.filaPulsada : Estilo.fondoFila
+            border.width: 1
+            border.color: fecha.visualFocus ? Estilo.primario : Estilo.bordePanel
+        }
     }
 }

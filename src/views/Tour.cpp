@@ -10,6 +10,7 @@
 #include "platform/ViewNavigator.h"
 #include "storage/Semaforo.h"
 #include "views/EscuelaView.h"
+#include "views/PopUpCombosView.h"
 #include "views/PopUpComentarioView.h"
 #include "views/PopUpRealizadaView.h"
 #include "views/SectorView.h"
@@ -212,9 +213,16 @@ bool Tour::recorrerVia(Sector& sector) {
     if (!guardar(QStringLiteral("11-comentario.png")))
         return false;
     guia->push(QStringLiteral("PopUpRealizadaView"), via);
-    if (!qobject_cast<PopUpRealizadaView*>(guia->activeView()))
+    auto* otraRealizada = qobject_cast<PopUpRealizadaView*>(guia->activeView());
+    if (!otraRealizada)
         return fallar(QStringLiteral("ascent pop-up: %1").arg(guia->lastError()));
-    return guardar(QStringLiteral("12-realizada.png"));
+    if (!guardar(QStringLiteral("12-realizada.png")))
+        return false;
+    // The day picker, opened as the user opens it: from the ascent pop-up's day button.
+    otraRealizada->botonDiaClickHandler();
+    if (!qobject_cast<PopUpCombosView*>(guia->activeView()))
+        return fallar(QStringLiteral("day picker: %1").arg(guia->lastError()));
+    return guardar(QStringLiteral("13-combo.png"));
 }
 
 bool Tour::recorrerTableta() {

@@ -133,12 +133,13 @@ TEST_F(AppTest, WithTheDemoGuideTheTourAlsoShowsASchoolASectorAndAnEnlargedPhoto
     const QStringList pantallasGuia = {
         "07-escuela.png",        "08-sector.png",         "09-foto-ampliada.png",
         "10-via.png",            "11-comentario.png",     "12-realizada.png",
-        "tableta-1-guia.png",    "tableta-2-escuela.png", "tableta-3-sector.png",
-        "tableta-4-via.png"};
+        "13-combo.png",          "tableta-1-guia.png",    "tableta-2-escuela.png",
+        "tableta-3-sector.png",  "tableta-4-via.png"};
     const QStringList escritas = QDir(carpeta).entryList({QStringLiteral("*.png")}, QDir::Files);
-    ASSERT_EQ(escritas.size(), 16) << qPrintable(escritas.join(u' ')) << qPrintable(s.salida);
+    ASSERT_EQ(escritas.size(), 17) << qPrintable(escritas.join(u' ')) << qPrintable(s.salida);
     // It logged an ascent and a comment on a logbook of its own: the given one stays untouched.
-    EXPECT_TRUE(QDir(datos.path()).isEmpty()) << qPrintable(QDir(datos.path()).entryList().join(u' '));
+    EXPECT_TRUE(QDir(datos.path()).isEmpty())
+        << qPrintable(QDir(datos.path()).entryList().join(u' '));
     EXPECT_EQ(escritas.mid(6), pantallasGuia);
     for (const QString& n : pantallasGuia) {
         const QImage imagen(QDir(carpeta).filePath(n));
