@@ -32,6 +32,7 @@ Button {
             spacing: 1
             Imagen {
                 id: dibujo
+                objectName: "dibujo"
                 anchors.horizontalCenter: parent.horizontalCenter
                 nombre: boton.imagen
             }
