@@ -10,8 +10,6 @@ Button {
     property color colorEtiqueta: "white"
     readonly property int tamanoMinimo: 54
     readonly property string estado: !enabled ? "disabled" : down ? "down" : hovered ? "over" : "up"
-    // The picture as drawn, for the skins whose states name it.
-    readonly property alias dibujo: dibujo
 
     implicitWidth: Math.max(tamanoMinimo, implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(tamanoMinimo, implicitContentHeight + topPadding + bottomPadding)

@@ -20,7 +20,6 @@ CheckBox {
         const base = !enabled ? "disabled" : down ? "down" : hovered ? "over" : "up"
         return checked ? base + "AndSelected" : base
     }
-    readonly property alias dibujo: dibujo
 
     implicitWidth: Math.max(tamanoMinimo, implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(tamanoMinimo, implicitContentHeight + topPadding + bottomPadding)
