@@ -66,3 +66,7 @@ QVariantList AplicacionVertilo::pestanasQml() const {
 QUrl AplicacionVertilo::imagen(const QString& nombre) const {
     return Pictures::url(nombre, densidad_);
 }
+
+double AplicacionVertilo::escalaImagen(const QString& nombre) const {
+    return Pictures::scale(nombre, densidad_);
+}

@@ -54,6 +54,8 @@ public:
 
     // The variant of a picture that suits the screen, as an address for an image source.
     Q_INVOKABLE QUrl imagen(const QString& nombre) const;
+    // What that variant's size is divided by so that it takes the room of its 160-dpi size.
+    Q_INVOKABLE double escalaImagen(const QString& nombre) const;
 
 private:
     TabbedShell* tabs_;

@@ -150,7 +150,7 @@ Page {
                     font.pixelSize: Estilo.textoPequeno
                     wrapMode: Text.Wrap
                 }
-                BotonTexto {
+                BotonesNormales {
                     objectName: "botonOkAvisoLegal"
                     Layout.alignment: Qt.AlignRight
                     text: "OK"

@@ -6,9 +6,12 @@ import Vertilo
 Image {
     property string nombre
 
+    readonly property real escala: nombre.length > 0 ? Aplicacion.escalaImagen(nombre)
+                                                     : Aplicacion.escalaImagenes
+
     source: nombre.length > 0 ? Aplicacion.imagen(nombre) : ""
-    width: implicitWidth / Aplicacion.escalaImagenes
-    height: implicitHeight / Aplicacion.escalaImagenes
+    width: implicitWidth / escala
+    height: implicitHeight / escala
     fillMode: Image.PreserveAspectFit
     smooth: true
     mipmap: true

@@ -69,18 +69,20 @@ Page {
         RowLayout {
             Layout.fillWidth: true
             spacing: 12
-            BotonTexto {
+            BotonesNormales {
                 objectName: "botonCancelar"
                 Layout.fillWidth: true
                 Layout.preferredHeight: Estilo.toque
                 text: "Cancelar"
+                imagen: "bot_cancelar"
                 onClicked: pagina.controller.botonCancelarClickHandler()
             }
-            BotonTexto {
+            BotonesNormales {
                 objectName: "botonComentario"
                 Layout.fillWidth: true
                 Layout.preferredHeight: Estilo.toque
                 text: "Publicar"
+                imagen: "bot_agregar_comentarios"
                 onClicked: pagina.controller.botonComentarioClickHandler()
             }
         }

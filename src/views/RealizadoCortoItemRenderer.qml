@@ -38,12 +38,9 @@ Rectangle {
             font.pixelSize: Estilo.textoPequeno
             color: Estilo.textoSecundario
         }
-        ToolButton {
+        ButtonEliminarRealizada {
             objectName: "botonEliminar"
-            Layout.preferredWidth: Estilo.toque
             Layout.preferredHeight: Estilo.toque
-            text: "✕"
-            font.pixelSize: 18
             Accessible.name: "Borrar la ascensión del " + fila.fechaEscalada
             onClicked: {
                 if (fila.objeto)

@@ -99,6 +99,8 @@ ItemDelegate {
         }
         CheckBoxFavorita {
             objectName: "iconoFavorita"
+            // The mark shows the stored value; a tap asks the store, which answers with it.
+            checkable: false
             checked: fila.objeto.favorito
             onClicked: control.sectorItemrendererClickHandler(true)
         }

@@ -41,10 +41,9 @@ Page {
             Item {
                 Layout.fillWidth: true
             }
-            BotonAccion {
+            ButtonParking {
                 objectName: "botonParking"
                 text: "PARKING"
-                icono: "bot_act_parking"
                 visible: pagina.controller.botonParking
                 Accessible.name: "Abrir el parking en el mapa web"
                 onClicked: pagina.controller.botonParkingClickHandler()

@@ -61,6 +61,8 @@ ItemDelegate {
         }
         CheckBoxRealizada {
             objectName: "marcaRealizada"
+            // A mark that only shows, never a touch target.
+            enabled: false
             x: 42
             anchors.verticalCenter: parent.verticalCenter
             visible: fila.viaMostrada().completada
@@ -116,6 +118,8 @@ ItemDelegate {
         CheckBoxFavorita {
             id: favorita
             objectName: "iconoFavorita"
+            // The mark shows the stored value; a tap asks the store, which answers with it.
+            checkable: false
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             checked: fila.viaMostrada().favorito

@@ -23,30 +23,30 @@ Page {
         }
         BarraAcciones {
             width: parent.width
-            CheckBoxFavorita {
+            // The mark shows the stored value; a tap asks the store, which answers with it.
+            CheckBoxFavoritaArriba {
                 objectName: "iconoFavorita"
+                checkable: false
+                text: "FAVORITA"
                 checked: pagina.via ? pagina.via.favorito : false
+                Accessible.name: checked ? "Quitar de favoritos" : "Añadir a favoritos"
                 onClicked: pagina.controller.botonFavoritaClickHandler()
             }
             Item {
                 Layout.fillWidth: true
             }
             // A button waits while its pop-up is not among the screens the app can build.
-            BotonAccion {
+            ButtonAnadirRealizada {
                 objectName: "botonRealizada"
                 text: "REALIZADA"
-                icono: "bot_menu_check"
                 enabled: !!pagina.controller && pagina.controller.pantallaDisponible("PopUpRealizadaView")
-                opacity: enabled ? 1 : 0.5
                 Accessible.name: "Guardar una ascensión de la vía"
                 onClicked: pagina.controller.botonRealizadaClickHandler()
             }
-            BotonAccion {
+            ButtonComentarios {
                 objectName: "botonComentarios"
                 text: "COMENTAR"
-                icono: "iconoVia"
                 enabled: !!pagina.controller && pagina.controller.pantallaDisponible("PopUpComentarioView")
-                opacity: enabled ? 1 : 0.5
                 Accessible.name: "Escribir un comentario de la vía"
                 onClicked: pagina.controller.botonComentariosClickHandler()
             }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 TEST(ScreenDensity, TheVariantChangesAt200And280Dpi) {
@@ -58,6 +60,47 @@ TEST(Pictures, EveryShellPictureIsInstalledInEachVariant) {
         const QImage icono(Pictures::file(QStringLiteral("bot_menu_montanas"), v.dpi));
         EXPECT_EQ(icono.size(), QSize(32, 32) * v.escala);
     }
+}
+
+// The pictures of the button and check-box skins and of the pop-ups' buttons, each in every
+// variant at the variant's size.
+TEST(Pictures, EverySkinPictureIsInstalledInEachVariant) {
+    const char* nombres[] = {"bot_anadirrealizada",   "bot_comentarios",      "parking",
+                             "eliminarRealizada",     "bot_act_favorita_off", "bot_act_favorita_on",
+                             "bot_act_realizada_off", "bot_act_realizada_on", "favoritoVacio",
+                             "favoritoLleno",         "favoritoDisVacio",     "favoritoDisLleno",
+                             "realizadaVacio",        "realizadaLleno",       "bot_agregar_comentarios",
+                             "bot_cancelar"};
+    for (const char* n : nombres) {
+        const QImage referencia(Pictures::file(QLatin1String(n), 160));
+        ASSERT_FALSE(referencia.isNull()) << n;
+        for (const auto& [dpi, escala] : {std::pair{240, 1.5}, std::pair{360, 2.25}}) {
+            const QImage imagen(Pictures::file(QLatin1String(n), dpi));
+            ASSERT_FALSE(imagen.isNull()) << n << " " << dpi;
+            EXPECT_TRUE(imagen.hasAlphaChannel()) << n;
+            EXPECT_NEAR(imagen.width(), referencia.width() * escala, 1) << n << " " << dpi;
+            EXPECT_NEAR(imagen.height(), referencia.height() * escala, 1) << n << " " << dpi;
+        }
+    }
+}
+
+// The dot-and-line decoration comes in one file, drawn for the highest density, whatever the
+// screen; shown shrunk by that density, it takes the room of its reference size everywhere.
+TEST(Pictures, TheDecorationWithOneVariantIsTheSameFileOnEveryScreen) {
+    const QString nombre = QStringLiteral("puntoLinea");
+    for (int dpi : {120, 160, 240, 360, 480}) {
+        EXPECT_TRUE(Pictures::file(nombre, dpi).endsWith(QLatin1String("/pictures/puntoLinea.png")))
+            << dpi;
+        EXPECT_DOUBLE_EQ(Pictures::scale(nombre, dpi), 2.25) << dpi;
+    }
+    EXPECT_DOUBLE_EQ(Pictures::scale(QStringLiteral("parking"), 240), 1.5);
+    const QImage imagen(Pictures::file(nombre, 160));
+    ASSERT_FALSE(imagen.isNull());
+    EXPECT_EQ(imagen.size(), QSize(14, 81)); // 6 x 36 at 360 dpi
+    for (int dpi : {160, 240, 360})
+        EXPECT_FALSE(QFileInfo::exists(QDir(Pictures::folder())
+                                           .filePath(QStringLiteral("puntoLinea%1.png").arg(dpi))))
+            << dpi;
 }
 
 // The map markers come in the 160/240/320 classes the drawing service picks from.
