@@ -8,6 +8,8 @@ Button {
     id: boton
     // The picture beside the label, by name; `icon.source` is shown when no name is given.
     property string imagen
+    // A light round plate behind the picture, for pictures drawn for light backgrounds.
+    property bool placaImagen: false
     property color colorCromo: Estilo.primario
     property color colorEtiqueta: "white"
     property real cornerRadius: 4
@@ -142,10 +144,22 @@ Button {
             id: fila
             anchors.centerIn: parent
             spacing: 6
-            Imagen {
+            Item {
                 anchors.verticalCenter: parent.verticalCenter
-                visible: nombre.length > 0
-                nombre: boton.imagen
+                visible: boton.imagen.length > 0
+                width: dibujo.width + (boton.placaImagen ? 6 : 0)
+                height: dibujo.height + (boton.placaImagen ? 6 : 0)
+                Rectangle {
+                    anchors.fill: parent
+                    visible: boton.placaImagen
+                    radius: width / 2
+                    color: "#f4f1ea"
+                }
+                Imagen {
+                    id: dibujo
+                    anchors.centerIn: parent
+                    nombre: boton.imagen
+                }
             }
             Image {
                 anchors.verticalCenter: parent.verticalCenter

@@ -98,6 +98,7 @@ Page {
                 objectName: "botonCerrarGpsWarning"
                 Layout.alignment: Qt.AlignTop
                 text: "✕"
+                Accessible.name: "Cerrar el aviso del GPS"
                 font.pixelSize: 16
                 onClicked: pagina.controller.botonCerrarGpsWarningClickHandler()
             }

@@ -28,7 +28,7 @@ Page {
             horizontalAlignment: Text.AlignHCenter
             font.pixelSize: Estilo.textoNormal
         }
-        BotonTexto {
+        BotonesNormales {
             objectName: "botonVolver"
             Layout.alignment: Qt.AlignHCenter
             implicitHeight: Estilo.toque

@@ -16,8 +16,12 @@ Page {
         etiqueta: "Comentar la vía"
     }
 
+    // On a tablet the form stays a readable column in the middle of the screen.
     ColumnLayout {
-        anchors.fill: parent
+        width: Math.min(parent.width - 24, 560)
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
         anchors.margins: 12
         spacing: 8
 
@@ -35,6 +39,7 @@ Page {
             onTextChanged: if (pagina.controller) pagina.controller.nombre = text
             font.pixelSize: Estilo.textoNormal
             placeholderText: "Nombre con el que firmas"
+            Accessible.name: "Tu nombre"
         }
         Label {
             text: "Comentario"
@@ -53,6 +58,7 @@ Page {
                 wrapMode: TextEdit.Wrap
                 font.pixelSize: Estilo.textoNormal
                 placeholderText: "Qué tal la vía"
+                Accessible.name: "Comentario"
             }
         }
         Label {

@@ -22,8 +22,12 @@ Page {
                                     pagina.controller.tipoEscalada = checkedButton.valor
     }
 
+    // On a tablet the form stays a readable column in the middle of the screen.
     ColumnLayout {
-        anchors.fill: parent
+        width: Math.min(parent.width - 24, 560)
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
         anchors.margins: 12
         spacing: 4
 
@@ -86,19 +90,21 @@ Page {
         RowLayout {
             Layout.fillWidth: true
             spacing: 12
-            BotonTexto {
+            BotonesNormales {
                 objectName: "botonCancelar"
                 Layout.fillWidth: true
                 Layout.preferredHeight: Estilo.toque
                 text: "Cancelar"
+                imagen: "bot_cancelar"
                 onClicked: pagina.controller.botonCancelarClickHandler()
             }
-            BotonTexto {
+            BotonesNormales {
                 objectName: "botonConfirmar"
                 Layout.fillWidth: true
                 Layout.preferredHeight: Estilo.toque
                 text: "Guardar"
-                icon.source: Aplicacion.imagen("bot_menu_check")
+                imagen: "bot_menu_check"
+                placaImagen: true
                 enabled: !!pagina.controller && pagina.controller.botonConfirmarEnabled
                 onClicked: pagina.controller.botonConfirmarClickHandler()
             }
