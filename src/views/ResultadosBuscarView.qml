@@ -14,8 +14,8 @@ Page {
     anchors.fill: parent
     title: "RESULTADOS"
     header: BarraTitulo {
-        etiqueta: !pagina.controller.respondida && pagina.cuantas === 0
-                  ? "Buscando…"
+        etiqueta: pagina.cuantas === 0
+                  ? (pagina.controller.respondida ? "Ninguna vía encontrada" : "Buscando…")
                   : (pagina.cuantas === 1 ? "1 vía encontrada" : pagina.cuantas + " vías encontradas")
         iconoSubir: "arriba_escuela"
         textoSubir: "Volver a la búsqueda"
