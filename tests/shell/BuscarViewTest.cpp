@@ -226,17 +226,32 @@ TEST_F(BuscarViewTest, TheSearchButtonResetsAndFillsTheCriteria) {
              v.setLongitudMinimaVia(QStringLiteral("20"));
              v.setSoloViasComentadas(true);
          },
-         {}, " Pla", 20, -1, true},
-        {"distance 2 km", [](BuscarView& v) { v.setDistanciaMaxima(QStringLiteral("2")); }, {},
-         "", 0, 2000},
+         {},
+         " Pla",
+         20,
+         -1,
+         true},
+        {"distance 2 km",
+         [](BuscarView& v) { v.setDistanciaMaxima(QStringLiteral("2")); },
+         {},
+         "",
+         0,
+         2000},
         {"distance with a comma",
-         [](BuscarView& v) { v.setDistanciaMaxima(QStringLiteral("1,5")); }, {}, "", 0, 1500},
+         [](BuscarView& v) { v.setDistanciaMaxima(QStringLiteral("1,5")); },
+         {},
+         "",
+         0,
+         1500},
         {"text that is no number",
          [](BuscarView& v) {
              v.setDistanciaMaxima(QStringLiteral("lejos"));
              v.setLongitudMinimaVia(QStringLiteral("mucho"));
          },
-         {}, "", nan, nan},
+         {},
+         "",
+         nan,
+         nan},
     };
     for (const Caso& caso : casos) {
         ASSERT_NO_FATAL_FAILURE(vaciar());
@@ -275,7 +290,8 @@ TEST_F(BuscarViewTest, ResultsArriveOnTheResultsScreenAndAnEmptyAnswerShows) {
     };
     const Caso casos[] = {
         // The empty name is in every name, but a route without name has none.
-        {"nothing filled in", [](BuscarView&) {},
+        {"nothing filled in",
+         [](BuscarView&) {},
          {"Fisura", "Diedro", "Placa", "Chimenea", "Laja", "Techo", "Arista", "Bloque", "Duda",
           "Sin grado"}},
         {"6 with letter a",
@@ -307,8 +323,7 @@ TEST_F(BuscarViewTest, ResultsArriveOnTheResultsScreenAndAnEmptyAnswerShows) {
         {"within 2 km of La Proa",
          [](BuscarView& v) { v.setDistanciaMaxima(QStringLiteral("2")); },
          {"Fisura", "Diedro", "Placa", "Chimenea", "Laja", "Techo"}},
-        {"a name no route has",
-         [](BuscarView& v) { v.setNombreVia(QStringLiteral("zzz")); }, {}},
+        {"a name no route has", [](BuscarView& v) { v.setNombreVia(QStringLiteral("zzz")); }, {}},
     };
     // The device stands at La Proa.
     LocalizadorGPS* gps = LocalizadorGPS::existente();
