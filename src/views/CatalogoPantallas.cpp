@@ -1,11 +1,13 @@
 #include "views/CatalogoPantallas.h"
 
+#include "views/BuscarView.h"
 #include "views/EscuelaView.h"
 #include "views/EscuelasView.h"
 #include "views/PantallaProvisional.h"
 #include "views/PopUpCombosView.h"
 #include "views/PopUpComentarioView.h"
 #include "views/PopUpRealizadaView.h"
+#include "views/ResultadosBuscarView.h"
 #include "views/SectorView.h"
 #include "views/ViaView.h"
 
@@ -27,6 +29,8 @@ const QMap<QString, CatalogoPantallas::Fabrica>& catalogo() {
         {QStringLiteral("PopUpComentarioView"), &crear<PopUpComentarioView>},
         {QStringLiteral("PopUpRealizadaView"), &crear<PopUpRealizadaView>},
         {QStringLiteral("PopUpCombosView"), &crear<PopUpCombosView>},
+        {QStringLiteral("BuscarView"), &crear<BuscarView>},
+        {QStringLiteral("ResultadosBuscarView"), &crear<ResultadosBuscarView>},
         // Screens reached from the guide screens that are still to come: each says so and
         // offers the way back.
         {QStringLiteral("EscuelasMapaView"), &crear<PantallaProvisional>},
@@ -36,7 +40,6 @@ const QMap<QString, CatalogoPantallas::Fabrica>& catalogo() {
         {QStringLiteral("RealizadasView"), &crear<PantallaProvisional>},
         {QStringLiteral("ARView"), &crear<PantallaProvisional>},
         {QStringLiteral("FavoritosView"), &crear<PantallaProvisional>},
-        {QStringLiteral("BuscarView"), &crear<PantallaProvisional>},
     };
     return tabla;
 }

@@ -1,0 +1,117 @@
+#include "VentanaDeGuia.h"
+
+#include "model/Busqueda.h"
+#include "model/Guia.h"
+#include "model/ListaObjetos.h"
+#include "model/Usuario.h"
+#include "model/Via.h"
+#include "platform/TabbedShell.h"
+#include "platform/ViewNavigator.h"
+#include "views/BuscarView.h"
+#include "views/ResultadosBuscarView.h"
+#include "views/ViaView.h"
+
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The search tab of the small guide in a real window, the app started and the tab selected;
+// no comment service answers the route screen.
+class BuscarQmlTest : public VentanaDeGuia {
+protected:
+    static constexpr int kPestanaBuscar = 4;
+
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(sinServicioDeComentarios());
+        ASSERT_TRUE(fixture::arrancarHastaReady());
+        Usuario::getInstance()->setUsuarioNuevo(false);
+        ASSERT_NO_FATAL_FAILURE(abrirVentana());
+        aplicacion.arrancar();
+        ASSERT_TRUE(espera::hastaBarreraLibre());
+        aplicacion.tabs()->setSelectedIndex(kPestanaBuscar);
+        ASSERT_NE(qobject_cast<BuscarView*>(buscarTab()->activeView()), nullptr)
+            << qPrintable(buscarTab()->lastError());
+    }
+    void TearDown() override {
+        buscarTab()->deactivate();
+        VentanaDeGuia::TearDown();
+    }
+
+    ViewNavigator* buscarTab() { return aplicacion.tabs()->navigator(kPestanaBuscar); }
+    QQuickItem* paginaBuscar() { return qobject_cast<QQuickItem*>(buscarTab()->activeItem()); }
+    QQuickItem* control(const char* nombre) {
+        return llamado(paginaBuscar(), QString::fromLatin1(nombre));
+    }
+    // Only a control that is shown and enabled can be tapped.
+    void tocar(QQuickItem* item, QPointF punto = QPointF(-1, -1)) {
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->isVisible() && item->isEnabled()) << qPrintable(item->objectName());
+        VentanaDeGuia::tocar(item, punto);
+    }
+    static bool marcado(QQuickItem* item) { return item && item->property("checked").toBool(); }
+};
+
+TEST_F(BuscarQmlTest, TappedGradesSearchAndATappedResultOpensOnTheGuideTab) {
+    ASSERT_NE(control("nombreEscuela"), nullptr);
+    EXPECT_EQ(control("nombreEscuela")->property("text").toString(),
+              QStringLiteral("Elige un escuela..."));
+    EXPECT_FALSE(control("busy")->isVisible());
+
+    // Grades I to III leave no letter or sign to choose; cleared, both groups come back.
+    tocar(control("gradoMenor4"));
+    EXPECT_TRUE(marcado(control("gradoMenor4")));
+    EXPECT_FALSE(control("ajusteA")->isEnabled());
+    EXPECT_FALSE(control("ajusteFinoMas")->isEnabled());
+    EXPECT_TRUE(marcado(control("ajusteTodos")));
+    tocar(control("gradoMenor4"));
+    EXPECT_FALSE(marcado(control("gradoMenor4")));
+    EXPECT_TRUE(control("ajusteA")->isEnabled());
+
+    tocar(control("grado6"));
+    tocar(control("ajusteA"));
+    EXPECT_TRUE(marcado(control("ajusteA")));
+    EXPECT_FALSE(marcado(control("ajusteTodos")));
+    tocar(control("botonBuscar"));
+
+    auto* resultados = qobject_cast<ResultadosBuscarView*>(buscarTab()->activeView());
+    ASSERT_NE(resultados, nullptr) << qPrintable(buscarTab()->lastError());
+    EXPECT_EQ(Guia::getInstance()->busqueda()->niveles(), QVariantList{"6a"});
+    ListaObjetos* vias = Guia::getInstance()->busqueda()->resultadosBusqueda();
+    ASSERT_TRUE(espera::hasta([&] { return vias->size() == 1; }));
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    auto* fisura = vias->en<Via>(0);
+    ASSERT_EQ(fisura->id(), 100);
+    QQuickItem* fila = nullptr;
+    ASSERT_TRUE(espera::hasta([&] { return (fila = filaDe(paginaBuscar(), fisura)) != nullptr; }));
+    EXPECT_FALSE(control("sinResultados")->isVisible());
+
+    // Off the favourite mark: the route opens alone on the guide tab, which is shown.
+    tocar(fila, QPointF(fila->width() / 3, fila->height() / 2));
+    EXPECT_EQ(aplicacion.tabs()->selectedIndex(), 0);
+    EXPECT_EQ(aplicacion.guia()->length(), 1);
+    auto* via = qobject_cast<ViaView*>(aplicacion.guia()->activeView());
+    ASSERT_NE(via, nullptr) << qPrintable(aplicacion.guia()->lastError());
+    EXPECT_EQ(via->data(), fisura);
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+}
+
+TEST_F(BuscarQmlTest, ASearchThatFindsNothingSaysSoAndTheUpButtonGoesBackToTheForm) {
+    // The small guide has no grade 8 or 9.
+    tocar(control("grado8"));
+    tocar(control("grado9"));
+    tocar(control("botonBuscar"));
+    ASSERT_NE(qobject_cast<ResultadosBuscarView*>(buscarTab()->activeView()), nullptr);
+    ASSERT_TRUE(espera::hasta([&] { return control("sinResultados")->isVisible(); }));
+    EXPECT_EQ(control("listaResultados")->property("count").toInt(), 0);
+
+    tocar(control("botonSubirNivel"));
+    ASSERT_NE(qobject_cast<BuscarView*>(buscarTab()->activeView()), nullptr);
+    // The form comes back as it was left.
+    EXPECT_TRUE(marcado(control("grado9")));
+    EXPECT_TRUE(marcado(control("grado8")));
+    EXPECT_FALSE(control("ajusteA")->isEnabled());
+}
+
+} // namespace
