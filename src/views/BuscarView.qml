@@ -144,13 +144,14 @@ Page {
                 color: Estilo.separador
             }
         }
-        BotonTexto {
+        BotonesNormales {
             objectName: "botonBuscar"
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(parent.width, 560)
             height: Estilo.toque
             text: "BUSCAR"
-            icon.source: Aplicacion.imagen("bot_menu_lupa")
+            imagen: "bot_menu_lupa"
+            placaImagen: true
             Accessible.name: "Buscar vías"
             onClicked: pagina.controller.botonBuscarClickHandler()
         }
