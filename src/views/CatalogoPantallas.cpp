@@ -2,9 +2,11 @@
 
 #include "views/EscuelaView.h"
 #include "views/EscuelasView.h"
+#include "views/FavoritosView.h"
 #include "views/PantallaProvisional.h"
 #include "views/PopUpComentarioView.h"
 #include "views/PopUpRealizadaView.h"
+#include "views/RealizadasView.h"
 #include "views/SectorView.h"
 #include "views/ViaView.h"
 
@@ -31,9 +33,9 @@ const QMap<QString, CatalogoPantallas::Fabrica>& catalogo() {
         {QStringLiteral("EscuelaMapaView"), &crear<PantallaProvisional>},
         {QStringLiteral("SectorMapaView"), &crear<PantallaProvisional>},
         // First screens of the other tabs, until their own controllers exist.
-        {QStringLiteral("RealizadasView"), &crear<PantallaProvisional>},
+        {QStringLiteral("RealizadasView"), &crear<RealizadasView>},
         {QStringLiteral("ARView"), &crear<PantallaProvisional>},
-        {QStringLiteral("FavoritosView"), &crear<PantallaProvisional>},
+        {QStringLiteral("FavoritosView"), &crear<FavoritosView>},
         {QStringLiteral("BuscarView"), &crear<PantallaProvisional>},
     };
     return tabla;
