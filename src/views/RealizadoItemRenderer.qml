@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Vertilo
 
@@ -104,6 +105,7 @@ ItemDelegate {
             Layout.preferredHeight: Estilo.toque
             text: "Borrar"
             font.pixelSize: Estilo.textoPequeno
+            Material.foreground: Estilo.error
             focusPolicy: Qt.NoFocus
             Accessible.name: "Borrar la ascensión de " + fila.nombre + " del " + fila.fechaEscalada
             onClicked: control.botonEliminarClickHandler()
