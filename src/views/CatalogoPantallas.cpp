@@ -3,10 +3,12 @@
 #include "views/BuscarView.h"
 #include "views/EscuelaView.h"
 #include "views/EscuelasView.h"
+#include "views/FavoritosView.h"
 #include "views/PantallaProvisional.h"
 #include "views/PopUpCombosView.h"
 #include "views/PopUpComentarioView.h"
 #include "views/PopUpRealizadaView.h"
+#include "views/RealizadasView.h"
 #include "views/ResultadosBuscarView.h"
 #include "views/SectorView.h"
 #include "views/ViaView.h"
@@ -31,15 +33,15 @@ const QMap<QString, CatalogoPantallas::Fabrica>& catalogo() {
         {QStringLiteral("PopUpCombosView"), &crear<PopUpCombosView>},
         {QStringLiteral("BuscarView"), &crear<BuscarView>},
         {QStringLiteral("ResultadosBuscarView"), &crear<ResultadosBuscarView>},
+        {QStringLiteral("RealizadasView"), &crear<RealizadasView>},
+        {QStringLiteral("FavoritosView"), &crear<FavoritosView>},
         // Screens reached from the guide screens that are still to come: each says so and
         // offers the way back.
         {QStringLiteral("EscuelasMapaView"), &crear<PantallaProvisional>},
         {QStringLiteral("EscuelaMapaView"), &crear<PantallaProvisional>},
         {QStringLiteral("SectorMapaView"), &crear<PantallaProvisional>},
-        // First screens of the other tabs, until their own controllers exist.
-        {QStringLiteral("RealizadasView"), &crear<PantallaProvisional>},
+        // The first screen of the augmented-reality tab, until its own controller exists.
         {QStringLiteral("ARView"), &crear<PantallaProvisional>},
-        {QStringLiteral("FavoritosView"), &crear<PantallaProvisional>},
     };
     return tabla;
 }

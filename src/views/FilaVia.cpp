@@ -5,9 +5,9 @@
 #include "model/Via.h"
 #include "platform/ScreenController.h"
 #include "platform/TabbedShell.h"
-#include "platform/ViewNavigator.h"
 #include "storage/DAO.h"
 #include "views/PantallaActual.h"
+#include "views/PestanaGuia.h"
 
 void FilaVia::setVia(QObject* objeto) {
     auto* via = qobject_cast<Via*>(objeto);
@@ -35,8 +35,5 @@ void FilaVia::viaItemRendererClickHandler(bool enIconoFavorita) {
     }
     if (ScreenController* actual = PantallaActual::controlador())
         actual->setBusy(true);
-    ViewNavigator* guia = app->guia();
-    guia->popAll();
-    guia->push(kind, via_);
-    app->tabs()->setSelectedIndex(0);
+    PestanaGuia::abrir(kind, via_);
 }

@@ -1,4 +1,46 @@
-PaginaProvisional {
+import QtQuick
+import QtQuick.Controls
+import Vertilo
+
+// The completed tab: every ascent the profile has logged, one row each.
+Page {
+    id: pagina
+    required property RealizadasView controller
+
+    anchors.fill: parent
     title: "REALIZADAS"
-    etiqueta: "Vías realizadas"
+    header: BarraTitulo {
+        etiqueta: "Vías realizadas"
+    }
+
+    ListView {
+        id: lista
+        objectName: "listaViasCompletadas"
+        anchors.fill: parent
+        clip: true
+        model: pagina.controller.listaViasCompletadas
+        delegate: RealizadoItemRenderer {}
+        ScrollIndicator.vertical: ScrollIndicator {}
+    }
+
+    Label {
+        objectName: "textoVacio"
+        anchors.fill: parent
+        anchors.margins: 32
+        visible: pagina.controller.listaRecibida && lista.count === 0
+        text: "Aún no has anotado ninguna vía: abre una vía en la guía y toca «REALIZADA»."
+        textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        font.pixelSize: Estilo.textoNormal
+        color: Estilo.textoSecundario
+    }
+
+    BusyIndicator {
+        objectName: "busy"
+        anchors.centerIn: parent
+        running: pagina.controller.busy
+        visible: running
+    }
 }

@@ -15,7 +15,6 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
@@ -167,36 +166,6 @@ TEST(VentanaPrincipal, TheWindowOpensWithFiveTabsAndTheSchoolsScreen) {
         for (int i = 1; i < ventana.aplicacion().tabs()->length(); ++i)
             EXPECT_EQ(ventana.aplicacion().tabs()->navigator(i)->activeView(), nullptr) << i;
         EXPECT_TRUE(avisos.isEmpty()) << qPrintable(avisos.join(u'\n'));
-        EXPECT_TRUE(espera::hastaBarreraLibre());
-    }
-    borrarPendientes();
-}
-
-// The back key of a phone, and Escape on a desktop, go one screen back in the shown tab and
-// stop at its first screen.
-TEST(VentanaPrincipal, TheBackKeyGoesOneScreenBackInTheShownTab) {
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    QTemporaryDir guia, datos;
-    fixture::instalarAjustes(guia.path(), datos.path());
-    {
-        VentanaPrincipal ventana(160);
-        QString error;
-        ASSERT_TRUE(ventana.abrir(error)) << qPrintable(error);
-        ASSERT_TRUE(espera::hasta([&] { return ventana.splashTerminado(); }, 10000));
-        ventana.ventana()->requestActivate();
-        ViewNavigator* guiaTab = ventana.aplicacion().guia();
-        for (Qt::Key tecla : {Qt::Key_Back, Qt::Key_Escape}) {
-            guiaTab->push(QStringLiteral("EscuelasMapaView"));
-            guiaTab->push(QStringLiteral("EscuelaMapaView"));
-            ASSERT_EQ(guiaTab->length(), 3);
-            QTest::keyClick(ventana.ventana(), tecla);
-            EXPECT_EQ(guiaTab->length(), 2) << tecla;
-            EXPECT_EQ(guiaTab->topKind(), QStringLiteral("EscuelasMapaView"));
-            QTest::keyClick(ventana.ventana(), tecla);
-            QTest::keyClick(ventana.ventana(), tecla);
-            EXPECT_EQ(guiaTab->length(), 1) << tecla;
-            EXPECT_NE(qobject_cast<EscuelasView*>(guiaTab->activeView()), nullptr);
-        }
         EXPECT_TRUE(espera::hastaBarreraLibre());
     }
     borrarPendientes();

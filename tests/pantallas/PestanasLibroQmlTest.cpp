@@ -1,0 +1,124 @@
+// The favourites and completed tabs in a real window, tapped as a finger would.
+#include "VentanaDeGuia.h"
+
+#include "model/Escalada.h"
+#include "model/ListaObjetos.h"
+#include "model/Usuario.h"
+#include "model/Via.h"
+#include "platform/TabbedShell.h"
+#include "platform/ViewNavigator.h"
+#include "views/ViaView.h"
+
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int pestanaRealizadas = 1;
+constexpr int pestanaFavoritos = 3;
+
+class PestanasLibroQmlTest : public VentanaDeGuia {
+protected:
+    void TearDown() override {
+        // Whichever tab the test ends on, its screen goes while the window is still there.
+        for (int i = 0; i < aplicacion.tabs()->length(); ++i)
+            aplicacion.tabs()->navigator(i)->deactivate();
+        VentanaDeGuia::TearDown();
+    }
+
+    // Starts the app in the window, with the logbook prepared by `anotar`, and shows a tab.
+    void abrirPestana(int pestana, const std::function<void(Usuario*)>& anotar) {
+        ASSERT_NO_FATAL_FAILURE(sinServicioDeComentarios());
+        ASSERT_TRUE(fixture::arrancarHastaReady());
+        Usuario::getInstance()->setUsuarioNuevo(false);
+        anotar(Usuario::getInstance());
+        ASSERT_TRUE(espera::hastaBarreraLibre());
+        ASSERT_NO_FATAL_FAILURE(abrirVentana());
+        aplicacion.arrancar();
+        ASSERT_TRUE(espera::hastaBarreraLibre());
+        aplicacion.tabs()->setSelectedIndex(pestana);
+        ASSERT_TRUE(espera::hastaBarreraLibre());
+    }
+
+    QQuickItem* paginaDe(int pestana) {
+        return qobject_cast<QQuickItem*>(aplicacion.tabs()->navigator(pestana)->activeItem());
+    }
+
+    // The rows shown for every element of `lista`, once all of them are there.
+    QList<QQuickItem*> filas(int pestana, const ListaObjetos* lista) {
+        QList<QQuickItem*> encontradas;
+        espera::hasta(
+            [&] {
+                encontradas.clear();
+                for (QObject* o : lista->objetos())
+                    if (QQuickItem* fila = filaDe(paginaDe(pestana), o))
+                        encontradas << fila;
+                return !lista->isEmpty() && encontradas.size() == lista->size();
+            },
+            5000);
+        return encontradas;
+    }
+};
+
+TEST_F(PestanasLibroQmlTest, EachFavouriteRowShowsTheIconOfItsKindAndItsStarRemovesIt) {
+    ASSERT_NO_FATAL_FAILURE(abrirPestana(pestanaFavoritos, [](Usuario* u) {
+        u->addEscuelaFavorita(2);
+        u->addSectorFavorito(10);
+        u->addViaFavorita(100);
+    }));
+    const ListaObjetos* lista = Usuario::getInstance()->listaFavoritos();
+    const QList<QQuickItem*> vistas = filas(pestanaFavoritos, lista);
+    ASSERT_EQ(vistas.size(), 3);
+
+    const QStringList iconos = {"iconoEscuela", "iconoSector", "iconoVia"};
+    const QStringList nombres = {"El Risco", "La Proa", "Fisura"};
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            QQuickItem* icono = llamado(vistas[i], iconos[j]);
+            ASSERT_NE(icono, nullptr);
+            EXPECT_EQ(icono->isVisible(), i == j) << i << " " << qPrintable(iconos[j]);
+        }
+        EXPECT_EQ(llamado(vistas[i], "nombre")->property("text").toString(), nombres[i]);
+        EXPECT_TRUE(llamado(vistas[i], "iconoFavorita")->property("checked").toBool()) << i;
+    }
+    EXPECT_FALSE(llamado(paginaDe(pestanaFavoritos), "textoVacio")->isVisible());
+
+    tocar(llamado(vistas[1], "iconoFavorita"));
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    EXPECT_EQ(aplicacion.tabs()->selectedIndex(), pestanaFavoritos);
+    ASSERT_EQ(filas(pestanaFavoritos, Usuario::getInstance()->listaFavoritos()).size(), 2);
+    EXPECT_EQ(Usuario::getInstance()->listaFavoritos()->size(), 2);
+}
+
+TEST_F(PestanasLibroQmlTest, TappingACompletedRowShowsItsRouteOnTheGuideTab) {
+    ASSERT_NO_FATAL_FAILURE(abrirPestana(pestanaRealizadas, [](Usuario* u) {
+        u->addViaCompletada(100, QStringLiteral("RP"), QStringLiteral("2026-03-01"));
+    }));
+    const QList<QQuickItem*> vistas =
+        filas(pestanaRealizadas, Usuario::getInstance()->listaViasCompletadas());
+    ASSERT_EQ(vistas.size(), 1);
+    QQuickItem* fila = vistas[0];
+    EXPECT_EQ(llamado(fila, "nombre")->property("text").toString(), QStringLiteral("Fisura"));
+    EXPECT_EQ(llamado(fila, "tipoEscalada")->property("text").toString(), QStringLiteral("RP"));
+    EXPECT_EQ(llamado(fila, "fechaEscalada")->property("text").toString(),
+              QStringLiteral("01-03-2026"));
+    for (const char* control : {"iconoFavorita", "botonEliminar"}) {
+        QQuickItem* item = llamado(fila, control);
+        ASSERT_NE(item, nullptr) << control;
+        EXPECT_GE(item->width(), 48) << control;
+        EXPECT_GE(item->height(), 48) << control;
+    }
+
+    tocar(fila, QPointF(60, fila->height() / 2));
+    EXPECT_EQ(aplicacion.tabs()->selectedIndex(), 0);
+    EXPECT_EQ(aplicacion.guia()->length(), 1);
+    auto* vista = qobject_cast<ViaView*>(aplicacion.guia()->activeView());
+    ASSERT_NE(vista, nullptr) << qPrintable(aplicacion.guia()->lastError());
+    ASSERT_NE(vista->via(), nullptr);
+    EXPECT_EQ(vista->via()->id(), 100);
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    EXPECT_FALSE(vista->busy());
+}
+
+} // namespace
