@@ -1,12 +1,10 @@
 #include "LibroDePrueba.h"
 
 #include "model/Escuela.h"
-#include "model/Guia.h"
 #include "model/ListaObjetos.h"
 #include "model/Sector.h"
 #include "model/Via.h"
 #include "storage/DAO.h"
-#include "support/Espera.h"
 
 namespace libro {
 
@@ -29,26 +27,6 @@ const QStringList& textosHostiles() {
         QStringLiteral("?"),
     };
     return textos;
-}
-
-Sector* abrirSector(qint64 idEscuela, qint64 idSector) {
-    Escuela* escuela = Guia::getInstance()->getEscuela(idEscuela);
-    if (!escuela)
-        return nullptr;
-    escuela->addSectores();
-    if (!espera::hastaBarreraLibre())
-        return nullptr;
-    Sector* sector = escuela->getSector(idSector);
-    if (!sector)
-        return nullptr;
-    sector->addVias();
-    return espera::hastaBarreraLibre() ? sector : nullptr;
-}
-
-Via* viaDeLaGuia(qint64 idEscuela, qint64 idSector, qint64 idVia) {
-    Escuela* escuela = Guia::getInstance()->getEscuela(idEscuela);
-    Sector* sector = escuela ? escuela->getSector(idSector) : nullptr;
-    return sector ? sector->getVia(idVia) : nullptr;
 }
 
 QStringList textos(const ListaObjetos& lista, const std::function<QString(QObject*)>& texto) {

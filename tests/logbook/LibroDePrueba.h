@@ -7,8 +7,6 @@
 
 class ListaObjetos;
 class QObject;
-class Sector;
-class Via;
 
 namespace libro {
 
@@ -18,11 +16,6 @@ QString usuarioPreparado(const QString& filas = QString());
 
 // Outside texts that would break or change a statement if they were joined into its text.
 const QStringList& textosHostiles();
-
-// Opens the school and the sector in the guide, as the school and sector screens do, and waits
-// until the sector's routes (and their comments) have arrived.
-Sector* abrirSector(qint64 idEscuela, qint64 idSector);
-Via* viaDeLaGuia(qint64 idEscuela, qint64 idSector, qint64 idVia);
 
 // One text per element of a list model, in order.
 QStringList textos(const ListaObjetos& lista, const std::function<QString(QObject*)>& texto);

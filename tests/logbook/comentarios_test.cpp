@@ -1,5 +1,6 @@
 // Own and shared comments of a route, the pending own comments and their deletion.
 #include "LibroDePrueba.h"
+#include "support/GuiaAbierta.h"
 
 #include "model/Comentario.h"
 #include "model/ListaObjetos.h"
@@ -36,8 +37,8 @@ TEST(Comentarios, AlAbrirUnSectorCadaViaTraeLosPropiosYLuegoLosCompartidos) {
             "(100, 1, 'Propio', '2024-03-07 10:11:12'), (100, 2, 'Igual', '2024-03-07 10:11:12'),"
             "(101, 1, 'De la otra', '2024-03-07 10:11:12');")));
     ASSERT_TRUE(fixture::arrancarHastaReady());
-    ASSERT_TRUE(libro::abrirSector(1, 10));
-    Via* via = libro::viaDeLaGuia(1, 10, 100);
+    ASSERT_TRUE(fixture::abrirSector(1, 10));
+    Via* via = fixture::viaDeLaGuia(1, 10, 100);
     // The same text by two authors is shown once, the first one read.
     EXPECT_EQ(vistos(*via), (QStringList{"Rocas: Propio", "Ana: Igual", "Luis: Compartido"}));
     auto* propio = via->comentarios()->en<Comentario>(0);
@@ -50,7 +51,7 @@ TEST(Comentarios, AlAbrirUnSectorCadaViaTraeLosPropiosYLuegoLosCompartidos) {
     EXPECT_TRUE(compartido->hora().isNull());
     EXPECT_EQ(compartido->fechaActualizacion(), QStringLiteral("06-05-2024"));
     EXPECT_EQ(compartido->horaActualizacion(), QStringLiteral("07:08:09"));
-    EXPECT_EQ(vistos(*libro::viaDeLaGuia(1, 10, 101)), QStringList{"Rocas: De la otra"});
+    EXPECT_EQ(vistos(*fixture::viaDeLaGuia(1, 10, 101)), QStringList{"Rocas: De la otra"});
 
     // Asking again adds nothing that is already shown.
     via->getComentarios();
@@ -70,9 +71,9 @@ TEST(Comentarios, LosTextosDeFueraSeGuardanYSeMuestranTalCual) {
             "VALUES "
             "(102, 1, 1, 'vista', julianday('2024-03-07'));")));
     ASSERT_TRUE(fixture::arrancarHastaReady());
-    ASSERT_TRUE(libro::abrirSector(1, 10));
-    Via* propia = libro::viaDeLaGuia(1, 10, 100);
-    Via* compartida = libro::viaDeLaGuia(1, 10, 101);
+    ASSERT_TRUE(fixture::abrirSector(1, 10));
+    Via* propia = fixture::viaDeLaGuia(1, 10, 100);
+    Via* compartida = fixture::viaDeLaGuia(1, 10, 101);
     QAbstractItemModelTester tester(propia->comentarios(),
                                     QAbstractItemModelTester::FailureReportingMode::Fatal);
 

@@ -1,5 +1,6 @@
 // Logged ascents: the stored date and type, the completed list, and deleting an ascent.
 #include "LibroDePrueba.h"
+#include "support/GuiaAbierta.h"
 
 #include "model/Comentario.h"
 #include "model/Escalada.h"
@@ -35,8 +36,8 @@ QStringList entradas(const ListaObjetos& lista) {
 TEST(Escaladas, LaFechaSeGuardaComoDiaJulianoYSeLeeDiaMesAno) {
     fixture::Carpetas carpetas{fixture::guiaPequena()};
     ASSERT_TRUE(fixture::arrancarHastaReady());
-    ASSERT_TRUE(libro::abrirSector(1, 10));
-    Via* via = libro::viaDeLaGuia(1, 10, 100);
+    ASSERT_TRUE(fixture::abrirSector(1, 10));
+    Via* via = fixture::viaDeLaGuia(1, 10, 100);
     QSignalSpy completada(via, &Via::completadaChanged);
     QSignalSpy lista(Usuario::getInstance(), &Usuario::listaViasCompletadasChanged);
 
@@ -65,7 +66,7 @@ TEST(Escaladas, LaFechaSeGuardaComoDiaJulianoYSeLeeDiaMesAno) {
 TEST(Escaladas, UnaViaEscaladaDosVecesDaDosEntradasYRepetirElDiaNoGuardaOtra) {
     fixture::Carpetas carpetas{fixture::guiaPequena()};
     ASSERT_TRUE(fixture::arrancarHastaReady());
-    ASSERT_TRUE(libro::abrirSector(1, 10));
+    ASSERT_TRUE(fixture::abrirSector(1, 10));
     Usuario* u = Usuario::getInstance();
     u->addViaCompletada(101, QStringLiteral("vista"), QStringLiteral("2024-03-07"));
     u->addViaCompletada(101, QStringLiteral("vista"), QStringLiteral("2024-03-07"));
@@ -85,7 +86,7 @@ TEST(Escaladas, UnaViaEscaladaDosVecesDaDosEntradasYRepetirElDiaNoGuardaOtra) {
     for (QObject* o : u->listaViasCompletadas()->objetos())
         ids.insert(static_cast<Via*>(o)->escalada()->id());
     EXPECT_EQ(ids.size(), 3);
-    EXPECT_TRUE(libro::viaDeLaGuia(1, 10, 101)->completada());
+    EXPECT_TRUE(fixture::viaDeLaGuia(1, 10, 101)->completada());
 }
 
 TEST(Escaladas, ElTipoEsUnValorLigadoYNoTocaOtrasFilas) {
@@ -133,7 +134,7 @@ TEST(Escaladas, BorrarUnaEscaladaMantieneCompletadaSoloSiQuedanOtras) {
                                   "(3, 101, 1, 1, 'flash', julianday('2024-03-09')),"
                                   "(4, 102, 1, 1, 'vista', julianday('2024-03-10'));")));
     ASSERT_TRUE(fixture::arrancarHastaReady());
-    ASSERT_TRUE(libro::abrirSector(1, 10)); // sector 11, with route 102, stays unloaded
+    ASSERT_TRUE(fixture::abrirSector(1, 10)); // sector 11, with route 102, stays unloaded
     Usuario* u = Usuario::getInstance();
     u->getViasCompletadas();
     ASSERT_TRUE(espera::hastaBarreraLibre());
@@ -160,7 +161,7 @@ TEST(Escaladas, BorrarUnaEscaladaMantieneCompletadaSoloSiQuedanOtras) {
         EXPECT_EQ(consultar(carpetas.rutaUsuario(), "SELECT id FROM viasCompletadas ORDER BY id"),
                   c.filasDespues);
         EXPECT_EQ(u->listaViasCompletadas()->size(), c.filasDespues.size());
-        if (Via* via = libro::viaDeLaGuia(1, 10, c.idVia)) {
+        if (Via* via = fixture::viaDeLaGuia(1, 10, c.idVia)) {
             EXPECT_EQ(via->completada(), c.completadaDespues);
             EXPECT_EQ(via->escaladas()->size(), c.escaladasDespues);
         } else {
@@ -220,8 +221,8 @@ TEST(Escaladas, ElLibroSobreviveAUnReinicio) {
     ASSERT_TRUE(espera::hastaBarreraLibre());
     EXPECT_EQ(entradas(*u->listaViasCompletadas()), QStringList{"102 flash 29-02-2024"});
     EXPECT_EQ(libro::claseEId(*u->listaFavoritos()), QStringList{"via:100"});
-    ASSERT_TRUE(libro::abrirSector(1, 10));
-    Via* via = libro::viaDeLaGuia(1, 10, 100);
+    ASSERT_TRUE(fixture::abrirSector(1, 10));
+    Via* via = fixture::viaDeLaGuia(1, 10, 100);
     ASSERT_EQ(via->comentarios()->size(), 1);
     EXPECT_EQ(via->comentarios()->en<Comentario>(0)->comentario(), QStringLiteral("Roca 'buena'"));
     EXPECT_TRUE(via->favorito());

@@ -1,6 +1,7 @@
 // Favourite schools, sectors and routes: stored rows, the flags of the guide's own objects and
 // the composed favourites list.
 #include "LibroDePrueba.h"
+#include "support/GuiaAbierta.h"
 
 #include "model/Escuela.h"
 #include "model/Guia.h"
@@ -23,8 +24,8 @@ using fixture::consultar;
 TEST(Favoritos, LaListaComponeEscuelasSectoresYViasUnaSolaVez) {
     fixture::Carpetas carpetas{fixture::guiaPequena()};
     ASSERT_TRUE(fixture::arrancarHastaReady());
-    ASSERT_TRUE(libro::abrirSector(1, 10));
-    ASSERT_TRUE(libro::abrirSector(1, 11));
+    ASSERT_TRUE(fixture::abrirSector(1, 10));
+    ASSERT_TRUE(fixture::abrirSector(1, 11));
     Usuario* u = Usuario::getInstance();
     QAbstractItemModelTester tester(u->listaEscuelasFavoritas(),
                                     QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -61,8 +62,8 @@ TEST(Favoritos, LaListaComponeEscuelasSectoresYViasUnaSolaVez) {
     EXPECT_TRUE(Guia::getInstance()->getEscuela(1)->getSector(10)->favorito());
     EXPECT_FALSE(Guia::getInstance()->getEscuela(1)->getSector(11)->favorito());
     for (qint64 id : {100, 101})
-        EXPECT_TRUE(libro::viaDeLaGuia(1, 10, id)->favorito()) << id;
-    EXPECT_TRUE(libro::viaDeLaGuia(1, 11, 102)->favorito());
+        EXPECT_TRUE(fixture::viaDeLaGuia(1, 10, id)->favorito()) << id;
+    EXPECT_TRUE(fixture::viaDeLaGuia(1, 11, 102)->favorito());
     EXPECT_EQ(u->listaFavoritos()->indexOf(Guia::getInstance()->getEscuela(1)), -1);
 
     EXPECT_EQ(consultar(carpetas.rutaUsuario(),
@@ -94,12 +95,12 @@ TEST(Favoritos, AnadirGuardaUnaFilaYBorrarLaQuitaSeaCualSeaLaMarca) {
         {"via", "INSERT INTO viasFavoritas (idVia, idUsuario, favorito) VALUES (100, 1, 0);",
          [] { Usuario::getInstance()->addViaFavorita(100); },
          [] { Usuario::getInstance()->eliminarViaDeFavoritas(100); }, "viasFavoritas",
-         [] { return libro::viaDeLaGuia(1, 10, 100)->favorito(); }},
+         [] { return fixture::viaDeLaGuia(1, 10, 100)->favorito(); }},
     };
     fixture::Carpetas carpetas{fixture::guiaPequena()};
     fixture::crearBaseDeDatos(carpetas.rutaUsuario(), libro::usuarioPreparado());
     ASSERT_TRUE(fixture::arrancarHastaReady());
-    ASSERT_TRUE(libro::abrirSector(1, 10));
+    ASSERT_TRUE(fixture::abrirSector(1, 10));
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         const QString tabla = QString::fromLatin1(c.tabla);
@@ -130,7 +131,7 @@ TEST(Favoritos, AnadirGuardaUnaFilaYBorrarLaQuitaSeaCualSeaLaMarca) {
 TEST(Favoritos, UnaViaFueraDeLaGuiaRecibeLaMarcaYLaConservaAlBorrar) {
     fixture::Carpetas carpetas{fixture::guiaPequena()};
     ASSERT_TRUE(fixture::arrancarHastaReady());
-    ASSERT_TRUE(libro::abrirSector(1, 10));
+    ASSERT_TRUE(fixture::abrirSector(1, 10));
     Via resultado(100, QStringLiteral("Fisura"));
     resultado.setIdSector(10);
     resultado.setIdEscuela(1);
@@ -139,7 +140,7 @@ TEST(Favoritos, UnaViaFueraDeLaGuiaRecibeLaMarcaYLaConservaAlBorrar) {
     ASSERT_TRUE(espera::hastaBarreraLibre());
     EXPECT_TRUE(resultado.favorito());
     // The handed record is marked whatever the rows; the guide's record is not touched.
-    EXPECT_FALSE(libro::viaDeLaGuia(1, 10, 100)->favorito());
+    EXPECT_FALSE(fixture::viaDeLaGuia(1, 10, 100)->favorito());
     EXPECT_EQ(libro::claseEId(*Usuario::getInstance()->listaFavoritos()), QStringList{"via:100"});
 
     Usuario::getInstance()->eliminarViaDeFavoritas(100);

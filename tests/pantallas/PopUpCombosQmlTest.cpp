@@ -8,6 +8,7 @@
 #include "model/Usuario.h"
 #include "model/Via.h"
 #include "platform/ViewNavigator.h"
+#include "support/GuiaAbierta.h"
 #include "views/PopUpCombosView.h"
 #include "views/PopUpRealizadaView.h"
 #include "views/ViaView.h"
@@ -33,14 +34,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(abrirVentana());
         aplicacion.arrancar();
         ASSERT_TRUE(espera::hastaBarreraLibre());
-        Escuela* pena = Guia::getInstance()->getEscuela(1);
-        ASSERT_NE(pena, nullptr);
-        pena->addSectores();
-        ASSERT_TRUE(espera::hastaBarreraLibre());
-        ASSERT_NE(pena->getSector(10), nullptr);
-        pena->getSector(10)->addVias();
-        ASSERT_TRUE(espera::hastaBarreraLibre());
-        fisura = Via::getViaDeUnArrayCollection(*pena->getSector(10)->vias(), 100);
+        fisura = fixture::abrirVia(1, 10, 100);
         ASSERT_NE(fisura, nullptr);
         aplicacion.guia()->push(QStringLiteral("ViaView"), fisura);
         ASSERT_NE(qobject_cast<ViaView*>(aplicacion.guia()->activeView()), nullptr)
@@ -71,7 +65,8 @@ protected:
         QQuickItem* fila = control(QStringLiteral("entrada%1").arg(indice));
         if (!lista || !fila || !fila->isVisible())
             return nullptr;
-        const QRectF dentro = fila->mapRectToItem(lista, QRectF(0, 0, fila->width(), fila->height()));
+        const QRectF dentro =
+            fila->mapRectToItem(lista, QRectF(0, 0, fila->width(), fila->height()));
         return QRectF(0, 0, lista->width(), lista->height()).contains(dentro) ? fila : nullptr;
     }
 

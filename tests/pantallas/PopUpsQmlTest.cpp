@@ -10,6 +10,7 @@
 #include "model/Usuario.h"
 #include "model/Via.h"
 #include "platform/ViewNavigator.h"
+#include "support/GuiaAbierta.h"
 #include "views/PopUpComentarioView.h"
 #include "views/PopUpRealizadaView.h"
 #include "views/QmlScreenBuilder.h"
@@ -40,14 +41,7 @@ protected:
 
         aplicacion.arrancar();
         ASSERT_TRUE(espera::hastaBarreraLibre());
-        Escuela* pena = Guia::getInstance()->getEscuela(1);
-        ASSERT_NE(pena, nullptr);
-        pena->addSectores();
-        ASSERT_TRUE(espera::hastaBarreraLibre());
-        ASSERT_NE(pena->getSector(10), nullptr);
-        pena->getSector(10)->addVias();
-        ASSERT_TRUE(espera::hastaBarreraLibre());
-        fisura = Via::getViaDeUnArrayCollection(*pena->getSector(10)->vias(), 100);
+        fisura = fixture::abrirVia(1, 10, 100);
         ASSERT_NE(fisura, nullptr);
         aplicacion.guia()->push(QStringLiteral("ViaView"), fisura);
         ASSERT_NE(qobject_cast<ViaView*>(aplicacion.guia()->activeView()), nullptr)

@@ -10,6 +10,7 @@
 #include "model/Via.h"
 #include "platform/ScreenBuilder.h"
 #include "platform/ViewNavigator.h"
+#include "support/GuiaAbierta.h"
 #include "views/CatalogoPantallas.h"
 #include "views/PopUpCombosView.h"
 #include "views/PopUpRealizadaView.h"
@@ -52,14 +53,7 @@ protected:
     void SetUp() override {
         PopUpRealizadaView::setHoy([] { return QDate(2026, 3, 5); });
         ASSERT_TRUE(fixture::arrancarHastaReady());
-        Escuela* pena = Guia::getInstance()->getEscuela(1);
-        ASSERT_NE(pena, nullptr);
-        pena->addSectores();
-        ASSERT_TRUE(espera::hastaBarreraLibre());
-        ASSERT_NE(pena->getSector(10), nullptr);
-        pena->getSector(10)->addVias();
-        ASSERT_TRUE(espera::hastaBarreraLibre());
-        fisura = Via::getViaDeUnArrayCollection(*pena->getSector(10)->vias(), 100);
+        fisura = fixture::abrirVia(1, 10, 100);
         ASSERT_NE(fisura, nullptr);
         navegador.push(QStringLiteral("ViaView"), fisura);
         navegador.push(QStringLiteral("PopUpRealizadaView"), fisura);

@@ -9,6 +9,7 @@
 #include "model/Usuario.h"
 #include "model/Via.h"
 #include "platform/ViewNavigator.h"
+#include "support/GuiaAbierta.h"
 #include "views/PopUpComentarioView.h"
 
 #include <QSignalSpy>
@@ -24,14 +25,7 @@ class PopUpComentarioViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(fixture::arrancarHastaReady());
-        Escuela* pena = Guia::getInstance()->getEscuela(1);
-        ASSERT_NE(pena, nullptr);
-        pena->addSectores();
-        ASSERT_TRUE(espera::hastaBarreraLibre());
-        ASSERT_NE(pena->getSector(10), nullptr);
-        pena->getSector(10)->addVias();
-        ASSERT_TRUE(espera::hastaBarreraLibre());
-        fisura = Via::getViaDeUnArrayCollection(*pena->getSector(10)->vias(), 100);
+        fisura = fixture::abrirVia(1, 10, 100);
         ASSERT_NE(fisura, nullptr);
         navegador.push(QStringLiteral("ViaView"), fisura);
         navegador.push(QStringLiteral("PopUpComentarioView"), fisura);
