@@ -55,6 +55,9 @@ void DatosView::setAnoSeleccionado(const QString& v) {
 void DatosView::setGpsOFF(bool v) {
     asignar(this, gpsOFF_, v, &DatosView::gpsOFFChanged);
 }
+void DatosView::setPosicionConocida(bool v) {
+    asignar(this, posicionConocida_, v, &DatosView::posicionConocidaChanged);
+}
 
 namespace {
 

@@ -22,6 +22,7 @@ class DatosView : public QObject {
     Q_PROPERTY(QString mesSeleccionado READ mesSeleccionado WRITE setMesSeleccionado NOTIFY mesSeleccionadoChanged)
     Q_PROPERTY(QString anoSeleccionado READ anoSeleccionado WRITE setAnoSeleccionado NOTIFY anoSeleccionadoChanged)
     Q_PROPERTY(bool gpsOFF READ gpsOFF WRITE setGpsOFF NOTIFY gpsOFFChanged)
+    Q_PROPERTY(bool posicionConocida READ posicionConocida NOTIFY posicionConocidaChanged)
 
 public:
     static DatosView* getInstance();
@@ -52,6 +53,9 @@ public:
     QString mesSeleccionado() const { return mesSeleccionado_; }
     QString anoSeleccionado() const { return anoSeleccionado_; }
     bool gpsOFF() const { return gpsOFF_; }
+    // False until the locator has accepted a fix: until then every distance and direction would
+    // be measured from longitude 0, latitude 0, so the rows show none.
+    bool posicionConocida() const { return posicionConocida_; }
 
     void setTextoGeneral(const QString& v);
     void setTextoError(const QString& v);
@@ -65,6 +69,7 @@ public:
     void setMesSeleccionado(const QString& v);
     void setAnoSeleccionado(const QString& v);
     void setGpsOFF(bool v);
+    void setPosicionConocida(bool v);
 
     // The list-choice pop-up writes its choice into the field whose name it was given.
     // Returns false for a name that is not one of the four selection fields.
@@ -83,6 +88,7 @@ signals:
     void mesSeleccionadoChanged();
     void anoSeleccionadoChanged();
     void gpsOFFChanged();
+    void posicionConocidaChanged();
 
 private:
     DatosView() = default;
@@ -99,4 +105,5 @@ private:
     QString mesSeleccionado_ = QStringLiteral("0");
     QString anoSeleccionado_ = QStringLiteral("0");
     bool gpsOFF_ = true;
+    bool posicionConocida_ = false;
 };

@@ -101,6 +101,7 @@ void LocalizadorGPS::geolocationUpdateHandler(double longitud, double latitud, d
         altitudDelMovil = altitud;
         precisionHor = precisionHorFix;
         precisionVer = precisionVerFix;
+        DatosView::getInstance()->setPosicionConocida(true);
     }
     puntoGPS.longitud = longitudDelMovil;
     puntoGPS.latitud = latitudDelMovil;

@@ -13,8 +13,9 @@ ItemDelegate {
     padding: 0
     leftPadding: 16
     rightPadding: 12
-    Accessible.name: fila.objeto.nombre + ", " + fila.objeto.distanciaFormateada + ", "
-                     + fila.objeto.numVias + " vías"
+    Accessible.name: fila.objeto.nombre
+                     + (DatosView.posicionConocida ? ", " + fila.objeto.distanciaFormateada : "")
+                     + ", " + fila.objeto.numVias + " vías"
 
     FilaEscuela {
         id: control
@@ -48,7 +49,8 @@ ItemDelegate {
         }
         Label {
             objectName: "distancia"
-            text: fila.objeto.distanciaFormateada
+            // No distance before the first fix: it would be measured from latitude 0.
+            text: DatosView.posicionConocida ? fila.objeto.distanciaFormateada : ""
             textFormat: Text.PlainText
             font.pixelSize: Estilo.textoPequeno
             color: Estilo.textoSecundario

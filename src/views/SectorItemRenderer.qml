@@ -14,7 +14,8 @@ ItemDelegate {
     padding: 0
     leftPadding: 8
     rightPadding: 4
-    Accessible.name: fila.objeto.nombre + ", " + fila.objeto.distanciaFormateada
+    Accessible.name: fila.objeto.nombre
+                     + (DatosView.posicionConocida ? ", " + fila.objeto.distanciaFormateada : "")
 
     FilaSector {
         id: control
@@ -40,6 +41,9 @@ ItemDelegate {
             objectName: "flechaOrientacion"
             nombre: "flechaIndicacion"
             rotation: fila.objeto.orientacion
+            // Neither direction nor distance before the first fix: both would be measured from
+            // latitude 0. The arrow keeps its place so the names stay aligned.
+            opacity: DatosView.posicionConocida ? 1 : 0
             Accessible.role: Accessible.Graphic
             Accessible.name: "Dirección del sector"
         }
@@ -62,7 +66,7 @@ ItemDelegate {
                 }
                 Label {
                     objectName: "distancia"
-                    text: fila.objeto.distanciaFormateada
+                    text: DatosView.posicionConocida ? fila.objeto.distanciaFormateada : ""
                     textFormat: Text.PlainText
                     font.pixelSize: Estilo.textoPequeno
                     color: Estilo.textoSecundario

@@ -2,6 +2,7 @@
 
 #include "app/AplicacionVertilo.h"
 #include "app/DatosView.h"
+#include "geo/LocalizadorGPS.h"
 #include "model/Escuela.h"
 #include "model/Guia.h"
 #include "model/Sector.h"
@@ -184,6 +185,42 @@ TEST_F(PantallasGuiaQmlTest, BackFromTheSectorAboveARouteFindsTheRouteStillThere
     ASSERT_EQ(vista->via(), fisura);
     EXPECT_EQ(fisura->nombre(), QStringLiteral("Fisura"));
     ASSERT_TRUE(espera::hastaBarreraLibre());
+}
+
+// Before the first fix a distance would be measured from latitude 0, longitude 0: the rows show
+// neither distance nor arrow until the locator has a position.
+TEST_F(PantallasGuiaQmlTest, RowsShowNoDistanceOrArrowUntilTheFirstFix) {
+    ViewNavigator* guia = aplicacion.guia();
+    aplicacion.arrancar();
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    Escuela* penaAlta = Guia::getInstance()->getEscuela(1);
+    ASSERT_TRUE(espera::hasta([&] { return filaDe(pagina(), penaAlta) != nullptr; }, 5000));
+    const auto distanciaDe = [this](const QObject* objeto) {
+        return llamado(filaDe(pagina(), objeto), QStringLiteral("distancia"))
+            ->property("text")
+            .toString();
+    };
+    EXPECT_EQ(distanciaDe(penaAlta), QString());
+
+    tocar(filaDe(pagina(), penaAlta));
+    ASSERT_NE(qobject_cast<EscuelaView*>(guia->activeView()), nullptr);
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    Sector* proa = penaAlta->getSector(10);
+    ASSERT_NE(proa, nullptr);
+    ASSERT_TRUE(espera::hasta([&] { return filaDe(pagina(), proa) != nullptr; }, 5000));
+    QQuickItem* flecha = llamado(filaDe(pagina(), proa), QStringLiteral("flechaOrientacion"));
+    EXPECT_EQ(distanciaDe(proa), QString());
+    EXPECT_EQ(flecha->opacity(), 0);
+
+    LocalizadorGPS::getInstance()->geolocationUpdateHandler(proa->puntoGPS.longitud + 0.01,
+                                                            proa->puntoGPS.latitud, 600, 5, 5);
+    EXPECT_EQ(distanciaDe(proa), proa->distanciaFormateada());
+    EXPECT_FALSE(distanciaDe(proa).isEmpty());
+    EXPECT_EQ(flecha->opacity(), 1);
+    ASSERT_TRUE(aplicacion.tabs()->back());
+    ASSERT_TRUE(espera::hasta([&] { return filaDe(pagina(), penaAlta) != nullptr; }, 5000));
+    EXPECT_EQ(distanciaDe(penaAlta), penaAlta->distanciaFormateada());
+    EXPECT_FALSE(distanciaDe(penaAlta).isEmpty());
 }
 
 } // namespace

@@ -57,6 +57,10 @@ void VentanaDeGuia::abrirVentana() {
 void VentanaDeGuia::TearDown() {
     // The screen's item and its textures go while the window is still there.
     aplicacion.guia()->deactivate();
+    // The item before its controller, as in the app's own event loop: a test body runs outside
+    // any loop, and a deletion asked for there would wait until after the controller's, leaving
+    // the item's bindings to read a controller that is gone.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(espera::hastaBarreraLibre());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(avisos.isEmpty()) << qPrintable(avisos.join(u'\n'));

@@ -10,6 +10,7 @@
 #include "support/Impresion.h"
 
 #include <QImage>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,12 @@ TEST_F(Localizador, AceptacionDeFixes) {
         double lon, precision;
         double lonEsperada;
     };
+    // Until a fix is accepted the screens show no distances; the first one tells them once.
+    EXPECT_FALSE(DatosView::getInstance()->posicionConocida());
+    QSignalSpy conocida(DatosView::getInstance(), &DatosView::posicionConocidaChanged);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    posicion.deliverFix(nan, nan, 600, 5, 5);
+    EXPECT_FALSE(DatosView::getInstance()->posicionConocida()) << "a fix without a position";
     const Caso casos[] = {
         {-6.30, 500, -6.30},  // the first fix is accepted whatever its accuracy
         {-6.31, 99.9, -6.31}, // then below 100 m
@@ -91,6 +98,8 @@ TEST_F(Localizador, AceptacionDeFixes) {
         EXPECT_EQ(gps->longitudDelMovil, c.lonEsperada) << c.lon;
         EXPECT_EQ(gps->puntoGPS.longitud, c.lonEsperada) << c.lon;
     }
+    EXPECT_TRUE(DatosView::getInstance()->posicionConocida());
+    EXPECT_EQ(conocida.count(), 1);
     EXPECT_EQ(gps->precisionHor, 4);
     EXPECT_EQ(gps->puntoGPS.precision, 4);
     EXPECT_EQ(gps->puntoGPS.altitud, 600);
