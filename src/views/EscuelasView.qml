@@ -89,8 +89,12 @@ Page {
             }
             Label {
                 Layout.fillWidth: true
-                text: "Aún no hay posición GPS: las distancias a las escuelas aparecerán en "
-                      + "cuanto haya señal."
+                objectName: "textoGpsWarning"
+                // The panel stays until it is closed, so it says what holds now.
+                text: DatosView.posicionConocida
+                      ? "Posición GPS encontrada: las distancias se actualizan mientras te mueves."
+                      : "Aún no hay posición GPS: las distancias a las escuelas aparecerán en "
+                        + "cuanto haya señal."
                 font.pixelSize: Estilo.textoPequeno
                 wrapMode: Text.Wrap
             }

@@ -201,6 +201,10 @@ TEST_F(PantallasGuiaQmlTest, RowsShowNoDistanceOrArrowUntilTheFirstFix) {
             .toString();
     };
     EXPECT_EQ(distanciaDe(penaAlta), QString());
+    const auto avisoGps = [this] {
+        return llamado(pagina(), QStringLiteral("textoGpsWarning"))->property("text").toString();
+    };
+    EXPECT_TRUE(avisoGps().startsWith(QStringLiteral("Aún no hay posición GPS"))) << qPrintable(avisoGps());
 
     tocar(filaDe(pagina(), penaAlta));
     ASSERT_NE(qobject_cast<EscuelaView*>(guia->activeView()), nullptr);
@@ -221,6 +225,7 @@ TEST_F(PantallasGuiaQmlTest, RowsShowNoDistanceOrArrowUntilTheFirstFix) {
     ASSERT_TRUE(espera::hasta([&] { return filaDe(pagina(), penaAlta) != nullptr; }, 5000));
     EXPECT_EQ(distanciaDe(penaAlta), penaAlta->distanciaFormateada());
     EXPECT_FALSE(distanciaDe(penaAlta).isEmpty());
+    EXPECT_TRUE(avisoGps().startsWith(QStringLiteral("Posición GPS encontrada"))) << qPrintable(avisoGps());
 }
 
 } // namespace
