@@ -127,6 +127,7 @@ Page {
                 Layout.fillWidth: true
                 Layout.preferredHeight: Estilo.toque
                 text: "Solo vías con comentarios"
+                Accessible.name: text
                 font.pixelSize: Estilo.textoNormal
                 checked: pagina.controller.soloViasComentadas
                 onToggled: pagina.controller.soloViasComentadas = checked

@@ -127,6 +127,7 @@ Page {
         Layout.preferredHeight: Estilo.toque
         ButtonGroup.group: tipoEscalada
         font.pixelSize: Estilo.textoNormal
+        Accessible.name: text
     }
 
     // A date part that opens its list: a framed box with its caption above the value and a
