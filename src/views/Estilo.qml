@@ -5,7 +5,10 @@ import QtQuick
 QtObject {
     readonly property color primario: "#2f5d50"
     readonly property color primarioOscuro: "#24473d"
+    // The bright accent marks things on the dark bars; on light ground it is too pale to read
+    // in sunlight, so text and controls there use the darker one (4.5:1 on fondoBarra).
     readonly property color acento: "#d9822b"
+    readonly property color acentoSobreClaro: "#a65a12"
     readonly property color fondoBarra: "#f4f1ea"
     readonly property color fondoPanel: "#fffaf0"
     readonly property color bordePanel: "#d9c9a3"

@@ -15,7 +15,7 @@ ApplicationWindow {
 
     Material.theme: Material.Light
     Material.primary: Estilo.primario
-    Material.accent: Estilo.acento
+    Material.accent: Estilo.acentoSobreClaro
 
     readonly property bool splashTerminado: !splash.visible
 
