@@ -41,6 +41,7 @@ ToolBar {
     }
 
     Label {
+        objectName: "titulo"
         anchors.fill: parent
         // Room for the button on both sides keeps the label centred on the bar.
         anchors.leftMargin: botonSubir.visible ? 52 : 12

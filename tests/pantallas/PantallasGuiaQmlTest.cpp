@@ -5,6 +5,7 @@
 #include "geo/LocalizadorGPS.h"
 #include "model/Escuela.h"
 #include "model/Guia.h"
+#include "model/ListaObjetos.h"
 #include "model/Sector.h"
 #include "model/Usuario.h"
 #include "model/Via.h"
@@ -204,7 +205,8 @@ TEST_F(PantallasGuiaQmlTest, RowsShowNoDistanceOrArrowUntilTheFirstFix) {
     const auto avisoGps = [this] {
         return llamado(pagina(), QStringLiteral("textoGpsWarning"))->property("text").toString();
     };
-    EXPECT_TRUE(avisoGps().startsWith(QStringLiteral("Aún no hay posición GPS"))) << qPrintable(avisoGps());
+    EXPECT_TRUE(avisoGps().startsWith(QStringLiteral("Aún no hay posición GPS")))
+        << qPrintable(avisoGps());
 
     tocar(filaDe(pagina(), penaAlta));
     ASSERT_NE(qobject_cast<EscuelaView*>(guia->activeView()), nullptr);
@@ -225,7 +227,79 @@ TEST_F(PantallasGuiaQmlTest, RowsShowNoDistanceOrArrowUntilTheFirstFix) {
     ASSERT_TRUE(espera::hasta([&] { return filaDe(pagina(), penaAlta) != nullptr; }, 5000));
     EXPECT_EQ(distanciaDe(penaAlta), penaAlta->distanciaFormateada());
     EXPECT_FALSE(distanciaDe(penaAlta).isEmpty());
-    EXPECT_TRUE(avisoGps().startsWith(QStringLiteral("Posición GPS encontrada"))) << qPrintable(avisoGps());
+    EXPECT_TRUE(avisoGps().startsWith(QStringLiteral("Posición GPS encontrada")))
+        << qPrintable(avisoGps());
+}
+
+// Names from the guide can be long: in the rows and the title bars they are cut with an ellipsis
+// and never run into the distance, grade, counts or star beside them.
+TEST_F(PantallasGuiaQmlTest, LongNamesAreElidedAndOverlapNothing) {
+    aplicacion.arrancar();
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    LocalizadorGPS::getInstance()->geolocationUpdateHandler(-6.25, 39.36, 600, 5, 5);
+    const QString largo =
+        QStringLiteral("Espolón de las Golondrinas del Barranco Hondo de la Cara Norte");
+    Escuela* penaAlta = Guia::getInstance()->getEscuela(1);
+    penaAlta->setNombre(largo);
+
+    // The named parts of a row that are shown, and pairs of them that overlap on the screen.
+    const auto solapes = [](QQuickItem* fila) {
+        QList<QQuickItem*> partes;
+        std::function<void(QQuickItem*)> juntar = [&](QQuickItem* i) {
+            for (QQuickItem* hijo : i->childItems()) {
+                if (!hijo->isVisible() || hijo->opacity() == 0)
+                    continue;
+                if (!hijo->objectName().isEmpty() && hijo->width() > 0)
+                    partes << hijo;
+                juntar(hijo);
+            }
+        };
+        juntar(fila);
+        QStringList resultado;
+        for (int a = 0; a < partes.size(); ++a)
+            for (int b = a + 1; b < partes.size(); ++b) {
+                if (partes[a]->isAncestorOf(partes[b]) || partes[b]->isAncestorOf(partes[a]))
+                    continue;
+                const QRectF ra = partes[a]->mapRectToScene(partes[a]->boundingRect());
+                const QRectF rb = partes[b]->mapRectToScene(partes[b]->boundingRect());
+                if (ra.intersects(rb))
+                    resultado << partes[a]->objectName() + QStringLiteral(" / ") +
+                                     partes[b]->objectName();
+            }
+        return resultado;
+    };
+    const auto recortado = [](QQuickItem* raiz, const char* nombre) {
+        QQuickItem* etiqueta = llamado(raiz, QString::fromLatin1(nombre));
+        return etiqueta && etiqueta->property("truncated").toBool();
+    };
+
+    ASSERT_TRUE(espera::hasta([&] { return filaDe(pagina(), penaAlta) != nullptr; }, 5000));
+    EXPECT_TRUE(recortado(filaDe(pagina(), penaAlta), "nombre"));
+    EXPECT_EQ(solapes(filaDe(pagina(), penaAlta)), QStringList());
+
+    tocar(filaDe(pagina(), penaAlta));
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    EXPECT_TRUE(recortado(pagina(), "titulo"));
+    Sector* proa = penaAlta->getSector(10);
+    ASSERT_NE(proa, nullptr);
+    proa->setNombre(largo);
+    ASSERT_TRUE(espera::hasta([&] { return filaDe(pagina(), proa) != nullptr; }, 5000));
+    EXPECT_TRUE(recortado(filaDe(pagina(), proa), "nombre"));
+    EXPECT_EQ(solapes(filaDe(pagina(), proa)), QStringList());
+
+    tocar(filaDe(pagina(), proa), QPointF(80, 20));
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    EXPECT_TRUE(recortado(pagina(), "titulo"));
+    Via* primera = qobject_cast<Via*>(proa->vias()->at(0));
+    ASSERT_NE(primera, nullptr);
+    primera->setNombre(largo);
+    ASSERT_TRUE(espera::hasta([&] { return filaDe(pagina(), primera) != nullptr; }, 5000));
+    EXPECT_TRUE(recortado(filaDe(pagina(), primera), "nombre"));
+    EXPECT_EQ(solapes(filaDe(pagina(), primera)), QStringList());
+
+    tocar(filaDe(pagina(), primera), QPointF(100, 20));
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    EXPECT_TRUE(recortado(pagina(), "titulo"));
 }
 
 } // namespace
