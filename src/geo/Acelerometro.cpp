@@ -1,5 +1,7 @@
 #include "geo/Acelerometro.h"
 
+#include "app/DatosView.h"
+#include "ar/RealidadAumentada.h"
 #include "platform/AccelerometerSource.h"
 #include "platform/SensorSources.h"
 
@@ -14,8 +16,8 @@ Acelerometro::Acelerometro(AccelerometerSource* fuente) {
     fuente->setUpdateInterval(50);
     connect(fuente, &AccelerometerSource::reading, this, &Acelerometro::lectura);
     // The first status event is taken and ignored; being muted changes nothing.
-    primerEstado_ = connect(fuente, &AccelerometerSource::status, this,
-                            [this] { disconnect(primerEstado_); });
+    primerEstado_ =
+        connect(fuente, &AccelerometerSource::status, this, [this] { disconnect(primerEstado_); });
     fuente->start();
 }
 
@@ -26,6 +28,8 @@ void Acelerometro::lectura(double ax, double ay, double az) {
     xAnt = x;
     yAnt = y;
     zAnt = z;
-    // With updateSensores set, the augmented-reality engine takes each reading here; nothing
-    // sets that flag until the engine exists.
+    if (DatosView::getInstance()->updateSensores) {
+        if (RealidadAumentada* ra = RealidadAumentada::existente())
+            ra->updateSensores();
+    }
 }

@@ -1,6 +1,7 @@
 #include "geo/LocalizadorGPS.h"
 
 #include "app/DatosView.h"
+#include "ar/RealidadAumentada.h"
 #include "geo/Brujula.h"
 #include "model/Escuela.h"
 #include "model/Guia.h"
@@ -24,7 +25,9 @@ LocalizadorGPS* LocalizadorGPS::getInstance() {
     return instancia;
 }
 
-LocalizadorGPS* LocalizadorGPS::existente() { return instancia; }
+LocalizadorGPS* LocalizadorGPS::existente() {
+    return instancia;
+}
 
 LocalizadorGPS::LocalizadorGPS(PositionSource* fuente) : fuente_(fuente) {
     // Registered before the compass starts, so a reading can reach the device record.
@@ -76,8 +79,8 @@ void LocalizadorGPS::empezarLocalizacion() {
 void LocalizadorGPS::escucharFixes() {
     if (escuchaFixes_)
         return; // attaching twice has no effect
-    escuchaFixes_ = connect(geo, &PositionSource::fix, this,
-                            &LocalizadorGPS::geolocationUpdateHandler);
+    escuchaFixes_ =
+        connect(geo, &PositionSource::fix, this, &LocalizadorGPS::geolocationUpdateHandler);
 }
 
 void LocalizadorGPS::comprobarEstado() {
@@ -108,8 +111,10 @@ void LocalizadorGPS::geolocationUpdateHandler(double longitud, double latitud, d
     puntoGPS.precision = precisionHor;
 
     DatosView* d = DatosView::getInstance();
-    // With updateSensores set, the augmented-reality engine takes each fix here; nothing sets
-    // that flag until the engine exists.
+    if (d->updateSensores) {
+        if (RealidadAumentada* ra = RealidadAumentada::existente())
+            ra->updateSensores();
+    }
     if (d->updateDistanciaEscuela) {
         for (QObject* o : Guia::getInstance()->escuelas()->objetos())
             static_cast<Escuela*>(o)->calcularDistancia();
