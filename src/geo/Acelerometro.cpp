@@ -16,8 +16,8 @@ Acelerometro::Acelerometro(AccelerometerSource* fuente) {
     fuente->setUpdateInterval(50);
     connect(fuente, &AccelerometerSource::reading, this, &Acelerometro::lectura);
     // The first status event is taken and ignored; being muted changes nothing.
-    primerEstado_ =
-        connect(fuente, &AccelerometerSource::status, this, [this] { disconnect(primerEstado_); });
+    primerEstado_ = connect(fuente, &AccelerometerSource::status, this,
+                            [this] { disconnect(primerEstado_); });
     fuente->start();
 }
 

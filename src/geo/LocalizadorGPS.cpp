@@ -25,9 +25,7 @@ LocalizadorGPS* LocalizadorGPS::getInstance() {
     return instancia;
 }
 
-LocalizadorGPS* LocalizadorGPS::existente() {
-    return instancia;
-}
+LocalizadorGPS* LocalizadorGPS::existente() { return instancia; }
 
 LocalizadorGPS::LocalizadorGPS(PositionSource* fuente) : fuente_(fuente) {
     // Registered before the compass starts, so a reading can reach the device record.
@@ -79,8 +77,8 @@ void LocalizadorGPS::empezarLocalizacion() {
 void LocalizadorGPS::escucharFixes() {
     if (escuchaFixes_)
         return; // attaching twice has no effect
-    escuchaFixes_ =
-        connect(geo, &PositionSource::fix, this, &LocalizadorGPS::geolocationUpdateHandler);
+    escuchaFixes_ = connect(geo, &PositionSource::fix, this,
+                            &LocalizadorGPS::geolocationUpdateHandler);
 }
 
 void LocalizadorGPS::comprobarEstado() {
