@@ -95,7 +95,7 @@ void RealidadAumentada::addVias() {
     for (int i = 0; i < resultados->size(); ++i) {
         Via* via = resultados->en<Via>(i);
         auto* imagen = OverlayElement::picture(fuente, icono.imagen.deviceIndependentSize(),
-                                               QString::number(i), this);
+                                               QString::number(i), via->nombre(), this);
         auto* texto = OverlayElement::label(via->nombre(), kTamanoEtiqueta, this);
         // The markers keep their routes while a new search empties the results, until the
         // markers themselves are rebuilt.

@@ -12,8 +12,9 @@ OverlayElement::OverlayElement(bool picture, QObject* parent)
     : QObject(parent), picture_(picture) {}
 
 OverlayElement* OverlayElement::picture(const QUrl& source, QSizeF size, const QString& identifier,
-                                        QObject* parent) {
+                                        const QString& text, QObject* parent) {
     auto* e = new OverlayElement(true, parent);
+    e->text_ = text;
     e->source_ = source;
     e->size_ = size;
     e->identifier_ = identifier;

@@ -24,9 +24,10 @@ class OverlayElement : public QObject {
     Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
 
 public:
-    // A picture from `source` whose natural size is `size`.
+    // A picture from `source` whose natural size is `size`; `text` is what it stands for, for
+    // those who cannot see it.
     static OverlayElement* picture(const QUrl& source, QSizeF size, const QString& identifier,
-                                   QObject* parent = nullptr);
+                                   const QString& text, QObject* parent = nullptr);
     // A label of one line in a bold face of `pixelSize`, sized to its text plus a small margin.
     static OverlayElement* label(const QString& text, int pixelSize, QObject* parent = nullptr);
 
