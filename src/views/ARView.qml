@@ -53,8 +53,8 @@ Page {
             objectName: "sinCamara"
             visible: !pagina.controller.hayCamara
             anchors.horizontalCenter: parent.horizontalCenter
-            anchors.bottom: parent.bottom
-            anchors.bottomMargin: 24
+            anchors.top: parent.top
+            anchors.topMargin: 12
             width: parent.width - 48
             text: "La cámara no está disponible."
             textFormat: Text.PlainText

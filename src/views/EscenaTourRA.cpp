@@ -7,12 +7,12 @@
 #include <QString>
 
 namespace {
-constexpr double kLongitud = -6.24755;
-constexpr double kLatitud = 39.36190;
+constexpr double kLongitud = -6.24732;
+constexpr double kLatitud = 39.36156;
 constexpr double kAltitud = 532;
-// Held upright the compass reads a quarter turn short of the camera's direction: facing the
-// wall (bearing about 337 degrees) it reads 247.
-constexpr double kAzimut = 247;
+// The wall's middle lies at a bearing of about 337 degrees; sideways, the heading the view
+// measures from is the azimuth turned by half a circle, so this azimuth puts it straight ahead.
+constexpr double kAzimut = 157;
 } // namespace
 
 void EscenaTourRA::situarDispositivo() {
@@ -20,8 +20,9 @@ void EscenaTourRA::situarDispositivo() {
 }
 
 void EscenaTourRA::orientarDispositivo() {
-    // The smoothing takes a few dozen readings to settle on the upright position.
+    // The smoothing takes a few dozen readings to settle. The right edge points up, and the
+    // camera is tilted a little down, from the rise the climber stands on to the foot of the wall.
     for (int i = 0; i < 40; ++i)
-        Acelerometro::getInstance()->lectura(0, 1, 0);
+        Acelerometro::getInstance()->lectura(0.99, 0, -0.12);
     Brujula::getInstance()->lectura(QString::number(kAzimut) + QStringLiteral("&3"));
 }
