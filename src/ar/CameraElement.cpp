@@ -18,16 +18,18 @@ void CameraElement::setCamera(DefaultCamera* camera) {
     camera_ = camera;
     delete session_;
     session_ = nullptr;
+    surfaceWidth_ = surfaceHeight_ = nominalWidth_ = nominalHeight_ = 0;
     if (!camera) {
         emit surfaceChanged();
         return;
     }
-    session_ = new QMediaCaptureSession(this);
     surfaceWidth_ = 2 * camera->captureWidth();
     surfaceHeight_ = 2 * camera->captureHeight();
     nominalWidth_ = camera->captureWidth();
     nominalHeight_ = camera->captureHeight();
+    // Only a platform camera starts the platform's media back end.
     if (QCamera* c = camera->camera()) {
+        session_ = new QMediaCaptureSession(this);
         session_->setCamera(c);
         c->start();
     }

@@ -27,7 +27,8 @@ public:
     void setCamera(DefaultCamera* camera);
     DefaultCamera* camera() const { return camera_; }
 
-    bool hasSurface() const { return session_ != nullptr; }
+    // A camera without a platform device has the surface's size but no frames to feed it.
+    bool hasSurface() const { return surfaceWidth_ > 0; }
     int surfaceWidth() const { return surfaceWidth_; }
     int surfaceHeight() const { return surfaceHeight_; }
     int nominalWidth() const { return nominalWidth_; }

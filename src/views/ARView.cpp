@@ -17,6 +17,7 @@ void ARView::ARViewCreationCompleteHandler() {
         camara_->setMode(320, 240, 5);
         camara_->setQuality(0, 40);
         cameraDisplay_->setCamera(camara_);
+        emit hayCamaraChanged();
     }
     DatosView* datos = DatosView::getInstance();
     datos->viewActual = this;

@@ -21,7 +21,8 @@ class ARView : public ScreenController, public OverlayHost {
     QML_ELEMENT
     QML_UNCREATABLE("built by its view navigator")
     Q_PROPERTY(CameraDisplay* cameraDisplay READ cameraDisplay CONSTANT)
-    Q_PROPERTY(bool hayCamara READ hayCamara CONSTANT)
+    // Known once the creation has asked for the camera, after the screen's item exists.
+    Q_PROPERTY(bool hayCamara READ hayCamara NOTIFY hayCamaraChanged)
     // The markers' pictures and labels, bottom first.
     Q_PROPERTY(QList<QObject*> elementos READ elementos NOTIFY elementosChanged)
 
@@ -57,6 +58,7 @@ public:
 
 signals:
     void elementosChanged();
+    void hayCamaraChanged();
 
 private:
     CameraDisplay* cameraDisplay_;

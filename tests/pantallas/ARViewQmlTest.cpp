@@ -106,3 +106,38 @@ TEST_F(ARViewQmlTest, MarkersStandOverThePictureAndATapOnOneOpensItsRoute) {
 }
 
 } // namespace
+
+namespace {
+
+// A camera without a platform device: the display and its video output are built as for a
+// real camera, and the markers go on as without one.
+TEST_F(ARViewQmlTest, WithACameraTheVideoOutputFillsTheAreaUnderTheMarkers) {
+    DefaultCamera::replaceLookup([] { return std::optional<QCameraDevice>(QCameraDevice()); });
+    ASSERT_NO_FATAL_FAILURE(sinServicioDeComentarios());
+    ASSERT_TRUE(fixture::arrancarHastaReady());
+    Usuario::getInstance()->setUsuarioNuevo(false);
+    ASSERT_NO_FATAL_FAILURE(abrirVentana());
+    aplicacion.arrancar();
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    posicion.deliverFix(-6.301, 39.400, 450, 5, 5);
+    aplicacion.tabs()->setSelectedIndex(pestanaRA);
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+
+    QQuickItem* vista = llamado(paginaRA(), QStringLiteral("vistaRA"));
+    QQuickItem* salida = llamado(paginaRA(), QStringLiteral("imagenCamara"));
+    ASSERT_TRUE(vista && salida);
+    QQuickItem* video = nullptr;
+    ASSERT_TRUE(espera::hasta(
+        [&] {
+            return (video = qobject_cast<QQuickItem*>(
+                        salida->property("item").value<QObject*>())) != nullptr;
+        },
+        5000));
+    EXPECT_DOUBLE_EQ(video->width(), vista->width());
+    EXPECT_DOUBLE_EQ(video->height(), vista->height());
+    EXPECT_FALSE(llamado(paginaRA(), QStringLiteral("sinCamara"))->isVisible());
+    EXPECT_TRUE(espera::hasta(
+        [&] { return llamado(paginaRA(), QStringLiteral("marcador1")) != nullptr; }, 5000));
+}
+
+} // namespace
