@@ -75,7 +75,7 @@ void RealidadAumentada::quitarMarcadores() {
             host->removeOverlayElement(imagenes[i]);
             host->removeOverlayElement(textos[i]);
         }
-        // Later, not now: a tap on the picture may be what led here.
+        // Later, not now: the screen's items that show it go only after this event.
         imagenes[i]->deleteLater();
         textos[i]->deleteLater();
         ScreenDataHold::release(vias[i]);

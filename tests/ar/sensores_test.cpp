@@ -8,6 +8,11 @@
 #include "geo/Acelerometro.h"
 #include "geo/Brujula.h"
 #include "geo/LocalizadorGPS.h"
+#include "model/Busqueda.h"
+#include "model/Escuela.h"
+#include "model/Guia.h"
+#include "model/ListaObjetos.h"
+#include "model/Sector.h"
 #include "model/Via.h"
 #include "platform/SensorSources.h"
 
@@ -106,6 +111,42 @@ TEST_F(SensoresRA, AMarkerWhereTheDeviceStandsIsHiddenUntilItHasAPlaceAgain) {
     posicion.deliverFix(ra::kLongitud, ra::alNorte(99), ra::kAltitud, 5, 5);
     EXPECT_TRUE(motor->imagenes[0]->shown());
     EXPECT_TRUE(motor->textos[0]->shown());
+}
+
+TEST_F(SensoresRA, EachHandlerPlacesTheMarkersAtItsOwnStep) {
+    Escuela* escuela = Guia::getInstance()->getEscuela(1);
+    ASSERT_NE(escuela, nullptr);
+    escuela->addSectores();
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    ASSERT_FALSE(escuela->sectores()->isEmpty());
+    DatosView* d = DatosView::getInstance();
+    d->updateSensores = true;
+    d->updateDistanciaEscuela = true;
+    d->updateOrientacionSectoresEscuelaID = 1;
+
+    QStringList pasos;
+    QObject oyente;
+    QObject::connect(motor->imagenes[0], &OverlayElement::transformChanged, &oyente,
+                     [&] { pasos << QStringLiteral("marcadores"); });
+    QObject::connect(escuela, &Escuela::distanciaChanged, &oyente,
+                     [&] { pasos << QStringLiteral("distancia de la escuela"); });
+    QObject::connect(escuela->sectores()->en<Sector>(0), &Sector::orientacionChanged, &oyente,
+                     [&] { pasos << QStringLiteral("flechas de los sectores"); });
+    QObject::connect(Busqueda::deLaGuia()->resultadosBusqueda(), &ListaObjetos::countChanged,
+                     &oyente, [&] { pasos << QStringLiteral("nueva busqueda"); });
+
+    // A fix 60 m on: the search again, then the markers, then the school distances.
+    posicion.deliverFix(ra::kLongitud + 60 / 86400.0, ra::kLatitud, ra::kAltitud, 5, 5);
+    EXPECT_EQ(pasos, (QStringList{"nueva busqueda", "marcadores", "distancia de la escuela"}));
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    ASSERT_FALSE(motor->imagenes.isEmpty());
+    QObject::connect(motor->imagenes[0], &OverlayElement::transformChanged, &oyente,
+                     [&] { pasos << QStringLiteral("marcadores"); });
+
+    // A compass reading turns the sector arrows first.
+    pasos.clear();
+    brujula.deliver(kCambio, QStringLiteral("45"));
+    EXPECT_EQ(pasos, (QStringList{"flechas de los sectores", "marcadores"}));
 }
 
 } // namespace
