@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -29,7 +30,8 @@ public:
 
     // Current screens: plain references, initially none.
     QObject* viewActual = nullptr;
-    QObject* ARView = nullptr;
+    // Guarded: the engine may add markers after its screen has been left and destroyed.
+    QPointer<QObject> ARView;
 
     // Refresh flags read by the sensor handlers at each reading.
     bool updateDistanciaEscuela = true;

@@ -1,5 +1,7 @@
 #include "geo/Acelerometro.h"
 
+#include "app/DatosView.h"
+#include "ar/RealidadAumentada.h"
 #include "platform/AccelerometerSource.h"
 #include "platform/SensorSources.h"
 
@@ -26,6 +28,8 @@ void Acelerometro::lectura(double ax, double ay, double az) {
     xAnt = x;
     yAnt = y;
     zAnt = z;
-    // With updateSensores set, the augmented-reality engine takes each reading here; nothing
-    // sets that flag until the engine exists.
+    if (DatosView::getInstance()->updateSensores) {
+        if (RealidadAumentada* ra = RealidadAumentada::existente())
+            ra->updateSensores();
+    }
 }

@@ -1,6 +1,7 @@
 #include "geo/Brujula.h"
 
 #include "app/DatosView.h"
+#include "ar/RealidadAumentada.h"
 #include "geo/Acelerometro.h"
 #include "geo/LocalizadorGPS.h"
 #include "model/Escuela.h"
@@ -77,6 +78,8 @@ void Brujula::lectura(const QString& payload) {
         if (Escuela* escuela = Guia::getInstance()->getEscuela(idEscuela))
             escuela->actualizarOrientacionSectores();
     }
-    // With updateSensores set, the augmented-reality engine takes each reading here; nothing
-    // sets that flag until the engine exists.
+    if (DatosView::getInstance()->updateSensores) {
+        if (RealidadAumentada* ra = RealidadAumentada::existente())
+            ra->updateSensores();
+    }
 }

@@ -1,6 +1,7 @@
 #include "geo/LocalizadorGPS.h"
 
 #include "app/DatosView.h"
+#include "ar/RealidadAumentada.h"
 #include "geo/Brujula.h"
 #include "model/Escuela.h"
 #include "model/Guia.h"
@@ -109,8 +110,10 @@ void LocalizadorGPS::geolocationUpdateHandler(double longitud, double latitud, d
     puntoGPS.precision = precisionHor;
 
     DatosView* d = DatosView::getInstance();
-    // With updateSensores set, the augmented-reality engine takes each fix here; nothing sets
-    // that flag until the engine exists.
+    if (d->updateSensores) {
+        if (RealidadAumentada* ra = RealidadAumentada::existente())
+            ra->updateSensores();
+    }
     if (d->updateDistanciaEscuela) {
         for (QObject* o : Guia::getInstance()->escuelas()->objetos())
             static_cast<Escuela*>(o)->calcularDistancia();

@@ -1,5 +1,6 @@
 #include "views/CatalogoPantallas.h"
 
+#include "views/ARView.h"
 #include "views/BuscarView.h"
 #include "views/EscuelaView.h"
 #include "views/EscuelasView.h"
@@ -40,8 +41,7 @@ const QMap<QString, CatalogoPantallas::Fabrica>& catalogo() {
         {QStringLiteral("EscuelasMapaView"), &crear<PantallaProvisional>},
         {QStringLiteral("EscuelaMapaView"), &crear<PantallaProvisional>},
         {QStringLiteral("SectorMapaView"), &crear<PantallaProvisional>},
-        // The first screen of the augmented-reality tab, until its own controller exists.
-        {QStringLiteral("ARView"), &crear<PantallaProvisional>},
+        {QStringLiteral("ARView"), &crear<ARView>},
     };
     return tabla;
 }

@@ -9,6 +9,7 @@
 #include "platform/TabbedShell.h"
 #include "platform/ViewNavigator.h"
 #include "storage/Semaforo.h"
+#include "views/EscenaTourRA.h"
 #include "views/EscuelaView.h"
 #include "views/PopUpCombosView.h"
 #include "views/PopUpComentarioView.h"
@@ -282,11 +283,20 @@ int Tour::ejecutar() {
     TabbedShell* tabs = ventana_.aplicacion().tabs();
     const auto& pestanas = AplicacionVertilo::pestanas();
     for (int i = 0; i < tabs->length(); ++i) {
+        const bool realidadAumentada = qstrcmp(pestanas[i].primeraVista, "ARView") == 0;
+        if (realidadAumentada)
+            EscenaTourRA::situarDispositivo();
         tabs->setSelectedIndex(i);
         ViewNavigator* navegador = tabs->navigator(i);
         if (!navegador->activeView()) {
             fallar(QStringLiteral("tab %1: %2").arg(i).arg(navegador->lastError()));
             return 1;
+        }
+        if (realidadAumentada) {
+            // The markers come with the nearby search; the readings then place them.
+            if (!esperar(BarreraQuieta(), kLimiteBarreraMs))
+                errores() << "tour: the nearby routes had not arrived" << Qt::endl;
+            EscenaTourRA::orientarDispositivo();
         }
         if (i == 0 && !esperar(BarreraQuieta(), kLimiteBarreraMs)) {
             // The picture is still worth having: it shows where the start-up stopped.

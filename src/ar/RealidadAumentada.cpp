@@ -1,0 +1,177 @@
+#include "ar/RealidadAumentada.h"
+
+#include "app/DatosView.h"
+#include "ar/ProyeccionRA.h"
+#include "geo/Acelerometro.h"
+#include "geo/Brujula.h"
+#include "geo/LocalizadorGPS.h"
+#include "model/Busqueda.h"
+#include "model/ListaObjetos.h"
+#include "model/PosicionMovil.h"
+#include "model/Via.h"
+#include "platform/DensidadPantalla.h"
+#include "platform/OverlayElement.h"
+#include "platform/OverlayHost.h"
+#include "platform/ScreenDataHold.h"
+#include "storage/Semaforo.h"
+
+namespace {
+
+RealidadAumentada* instancia = nullptr;
+
+// The observer of the placement: the locator's own fields (before it exists, its initial
+// values), not its record, whose altitude starts at 0.
+PuntoGPS posicionDelMovil() {
+    if (const LocalizadorGPS* gps = LocalizadorGPS::existente())
+        return PuntoGPS(gps->longitudDelMovil, gps->latitudDelMovil, gps->altitudDelMovil);
+    return PuntoGPS(0, 0, 680);
+}
+
+} // namespace
+
+RealidadAumentada* RealidadAumentada::getInstance() {
+    if (!instancia)
+        new RealidadAumentada;
+    return instancia;
+}
+
+RealidadAumentada* RealidadAumentada::existente() {
+    return instancia;
+}
+
+// Never destroyed: the markers and the routes they hold stay reachable until the run ends.
+RealidadAumentada::RealidadAumentada() {
+    instancia = this;
+    anguloCamara = 54;
+    iconoVia = MapaUtilidades::getInstance()->dIconos.value(QString(MapaUtilidades::ICONO_VIA));
+    if (const OverlayHost* host = pantalla()) {
+        resolucionX = host->overlayWidth();
+        resolucionY = host->overlayHeight();
+    }
+    Acelerometro::getInstance();
+    inicioX = resolucionX / 2;
+    inicioY = resolucionY / 2;
+    busquedaCercana();
+}
+
+OverlayHost* RealidadAumentada::pantalla() {
+    return dynamic_cast<OverlayHost*>(DatosView::getInstance()->ARView.data());
+}
+
+void RealidadAumentada::busquedaCercana() {
+    Busqueda* busqueda = Busqueda::deLaGuia();
+    busqueda->inicializarVariables();
+    busqueda->setDistanciaMaximaDesdeUsuario(kRadioBusqueda);
+    busqueda->realizarBusqueda();
+    const PuntoGPS movil = PosicionMovil::punto();
+    puntoGPSAnterior = PuntoGPS(movil.longitud, movil.latitud, movil.altitud);
+    Semaforo::getInstance()->addCoche(this, &RealidadAumentada::addVias);
+}
+
+void RealidadAumentada::quitarMarcadores() {
+    OverlayHost* host = pantalla();
+    for (int i = 0; i < imagenes.size(); ++i) {
+        if (host) {
+            host->removeOverlayElement(imagenes[i]);
+            host->removeOverlayElement(textos[i]);
+        }
+        // Later, not now: the screen's items that show it go only after this event.
+        imagenes[i]->deleteLater();
+        textos[i]->deleteLater();
+        ScreenDataHold::release(vias[i]);
+    }
+    imagenes.clear();
+    textos.clear();
+    vias.clear();
+}
+
+void RealidadAumentada::addVias() {
+    quitarMarcadores();
+    const int variante = MapaUtilidades::indiceDensidad(DensidadPantalla::dpi());
+    const MapaUtilidades::Icono& icono = iconoVia[static_cast<std::size_t>(variante)];
+    const QUrl fuente = icono.imagen.isNull() ? QUrl() : QUrl::fromLocalFile(icono.archivo);
+    OverlayHost* host = pantalla();
+    const ListaObjetos* resultados = Busqueda::deLaGuia()->resultadosBusqueda();
+    for (int i = 0; i < resultados->size(); ++i) {
+        Via* via = resultados->en<Via>(i);
+        auto* imagen = OverlayElement::picture(fuente, icono.imagen.deviceIndependentSize(),
+                                               QString::number(i), via->nombre(), this);
+        auto* texto = OverlayElement::label(via->nombre(), kTamanoEtiqueta, this);
+        // The markers keep their routes while a new search empties the results, until the
+        // markers themselves are rebuilt.
+        ScreenDataHold::hold(via);
+        imagenes.append(imagen);
+        textos.append(texto);
+        vias.append(via);
+        if (host) {
+            host->addOverlayElement(imagen);
+            host->addOverlayElement(texto);
+        }
+    }
+}
+
+void RealidadAumentada::reAddVias() {
+    OverlayHost* host = pantalla();
+    if (!host)
+        return;
+    for (int i = 0; i < imagenes.size(); ++i) {
+        host->addOverlayElement(imagenes[i]);
+        host->addOverlayElement(textos[i]);
+    }
+}
+
+Via* RealidadAumentada::getVia(const QObject* imagen) const {
+    for (int i = 0; i < imagenes.size(); ++i) {
+        if (imagenes[i] == imagen)
+            return vias[i];
+    }
+    return nullptr;
+}
+
+void RealidadAumentada::actualizarPosicion() {
+    const PuntoGPS movil = PosicionMovil::punto();
+    const double movido = MapaUtilidades::calcularDistanciaEntre2Puntos(
+        puntoGPSAnterior.longitud, puntoGPSAnterior.latitud, movil.longitud, movil.latitud);
+    if (movido > kDistanciaNuevaBusqueda)
+        busquedaCercana();
+}
+
+void RealidadAumentada::updateSensores() {
+    actualizarPosicion();
+    const Acelerometro* acelerometro = Acelerometro::getInstance();
+    const double orientacion = Brujula::getInstance()->orientacionModificada;
+    const ProyeccionRA::Pantalla p{resolucionX, resolucionY, inicioX, inicioY, anguloCamara};
+    for (int i = 0; i < imagenes.size(); ++i) {
+        PuntoGPS observador = posicionDelMovil();
+        observador.orientacion = orientacion;
+        const Via* via = vias[i];
+        const PuntoGPS objetivo(via->puntoGPS.longitud, via->puntoGPS.latitud,
+                                via->puntoGPS.altitud + ProyeccionRA::kAlturaObjetivo);
+        const std::optional<ProyeccionRA::Colocacion> c =
+            ProyeccionRA::colocar(observador, objetivo, acelerometro->z, acelerometro->y, p);
+        // A route where the device stands, or an angle that is not a number, has no place.
+        imagenes[i]->setShown(c.has_value());
+        textos[i]->setShown(c.has_value());
+        if (!c)
+            continue;
+        transforma(imagenes[i], c->x, c->y, c->angulo, c->escala);
+        transformaTexto(textos[i], c->x, c->y, c->angulo,
+                        c->escala * ProyeccionRA::kEscalaEtiqueta);
+    }
+}
+
+void RealidadAumentada::transforma(OverlayElement* imagen, int x, int y, double angulo,
+                                   double escala) {
+    imagen->setTransform(ProyeccionRA::transformacion(imagen->naturalWidth() / 2,
+                                                      imagen->naturalHeight() / 2, x, y, angulo,
+                                                      escala),
+                         escala);
+}
+
+void RealidadAumentada::transformaTexto(OverlayElement* texto, int x, int y, double angulo,
+                                        double escala) {
+    texto->setTransform(ProyeccionRA::transformacion(texto->naturalWidth() / 2,
+                                                     texto->naturalHeight() / 2, x, y, angulo,
+                                                     escala, ProyeccionRA::kDesplazamientoEtiqueta),
+                        escala);
+}

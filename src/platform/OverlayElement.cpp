@@ -1,0 +1,50 @@
+#include "platform/OverlayElement.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+
+namespace {
+// Room around a label's text, so its background does not touch the letters.
+constexpr double kMargenEtiqueta = 6;
+} // namespace
+
+OverlayElement::OverlayElement(bool picture, QObject* parent)
+    : QObject(parent), picture_(picture) {}
+
+OverlayElement* OverlayElement::picture(const QUrl& source, QSizeF size, const QString& identifier,
+                                        const QString& text, QObject* parent) {
+    auto* e = new OverlayElement(true, parent);
+    e->text_ = text;
+    e->source_ = source;
+    e->size_ = size;
+    e->identifier_ = identifier;
+    return e;
+}
+
+OverlayElement* OverlayElement::label(const QString& text, int pixelSize, QObject* parent) {
+    auto* e = new OverlayElement(false, parent);
+    e->text_ = text;
+    e->fontPixelSize_ = pixelSize;
+    QFont font;
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    const QFontMetricsF metrics(font);
+    e->size_ = QSizeF(metrics.horizontalAdvance(text) + 2 * kMargenEtiqueta,
+                      metrics.height() + 2 * kMargenEtiqueta);
+    return e;
+}
+
+void OverlayElement::setTransform(const QTransform& transform, double scale) {
+    if (transform_ == transform && scale_ == scale)
+        return;
+    transform_ = transform;
+    scale_ = scale;
+    emit transformChanged();
+}
+
+void OverlayElement::setShown(bool shown) {
+    if (shown_ == shown)
+        return;
+    shown_ = shown;
+    emit shownChanged();
+}

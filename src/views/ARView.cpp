@@ -1,0 +1,74 @@
+#include "views/ARView.h"
+
+#include "app/DatosView.h"
+#include "ar/CameraDisplay.h"
+#include "ar/RealidadAumentada.h"
+#include "model/Via.h"
+#include "platform/DefaultCamera.h"
+#include "platform/OverlayElement.h"
+#include "views/PestanaGuia.h"
+
+ARView::ARView(QObject* parent)
+    : ScreenController(parent), cameraDisplay_(new CameraDisplay(this)) {}
+
+void ARView::ARViewCreationCompleteHandler() {
+    camara_ = DefaultCamera::take(this);
+    if (camara_) {
+        camara_->setMode(320, 240, 5);
+        camara_->setQuality(0, 40);
+        cameraDisplay_->setCamera(camara_);
+        emit hayCamaraChanged();
+    }
+    DatosView* datos = DatosView::getInstance();
+    datos->viewActual = this;
+    datos->ARView = this;
+    datos->updateSensores = true;
+    RealidadAumentada::getInstance()->reAddVias();
+    setBusy(false);
+}
+
+void ARView::ARViewActivateHandler() {
+    DatosView* datos = DatosView::getInstance();
+    datos->updateSensores = true;
+    datos->viewActual = this;
+    datos->ARView = this;
+    RealidadAumentada::getInstance();
+}
+
+void ARView::ARViewDeactivateHandler() {
+    DatosView::getInstance()->updateSensores = false;
+}
+
+void ARView::ARViewClickHandler(QObject* objetivo) {
+    Via* via = RealidadAumentada::getInstance()->getVia(objetivo);
+    if (!via)
+        return;
+    setBusy(true);
+    PestanaGuia::abrir(QStringLiteral("ViaView"), via);
+}
+
+void ARView::setTamano(double ancho, double alto) {
+    ancho_ = ancho;
+    alto_ = alto;
+}
+
+void ARView::addOverlayElement(OverlayElement* element) {
+    if (!element || elementos_.contains(element))
+        return;
+    elementos_.append(element);
+    emit elementosChanged();
+}
+
+void ARView::removeOverlayElement(OverlayElement* element) {
+    if (elementos_.removeAll(element) > 0)
+        emit elementosChanged();
+}
+
+QList<QObject*> ARView::elementos() const {
+    QList<QObject*> vivos;
+    for (const QPointer<OverlayElement>& e : elementos_) {
+        if (e)
+            vivos.append(e.data());
+    }
+    return vivos;
+}

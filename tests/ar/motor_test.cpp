@@ -1,0 +1,154 @@
+// The augmented-reality engine with a screen that shows nothing: its nearby search, the markers
+// built at the barrier, the search again after a walk, and the markers moved to a new screen.
+#include "MotorDePrueba.h"
+
+#include "app/DatosView.h"
+#include "ar/RealidadAumentada.h"
+#include "geo/LocalizadorGPS.h"
+#include "geo/MapaUtilidades.h"
+#include "model/Busqueda.h"
+#include "model/ListaObjetos.h"
+#include "model/Via.h"
+#include "platform/SensorSources.h"
+#include "storage/Semaforo.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QStringList nombresDe(const QList<Via*>& vias) {
+    QStringList n;
+    for (const Via* v : vias)
+        n << v->nombre();
+    return n;
+}
+
+class MotorRA : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SensorSources::install(&posicion, &acelerometro, &brujula);
+        ASSERT_TRUE(fixture::arrancarHastaReady());
+        ASSERT_NE(LocalizadorGPS::existente(), nullptr);
+        ir(0);
+        // As the screen does before it asks for the engine.
+        DatosView::getInstance()->ARView = &pantalla;
+        DatosView::getInstance()->updateSensores = true;
+    }
+    void TearDown() override { DatosView::getInstance()->updateSensores = false; }
+
+    // A fix `metros` north of the start.
+    void ir(double metros) {
+        posicion.deliverFix(ra::kLongitud, ra::alNorte(metros), ra::kAltitud, 5, 5);
+    }
+    RealidadAumentada* creadoYCargado() {
+        RealidadAumentada* motor = RealidadAumentada::getInstance();
+        return espera::hastaBarreraLibre() ? motor : nullptr;
+    }
+    static ListaObjetos* resultados() { return Busqueda::deLaGuia()->resultadosBusqueda(); }
+
+    fixture::Carpetas carpetas{ra::guiaCercana()};
+    ScriptedPositionSource posicion;
+    ScriptedAccelerometerSource acelerometro;
+    ScriptedCompassExtension brujula;
+    PantallaRAFalsa pantalla;
+};
+
+TEST_F(MotorRA, CreationSearchesWithin200MetresAndBuildsTheMarkersAtTheBarrier) {
+    Busqueda::deLaGuia()->setNombreVia(QStringLiteral("criterion of the search tab"));
+    RealidadAumentada* motor = RealidadAumentada::getInstance();
+    EXPECT_EQ(RealidadAumentada::existente(), motor);
+    EXPECT_DOUBLE_EQ(motor->anguloCamara, 54);
+    EXPECT_DOUBLE_EQ(motor->resolucionX, 360);
+    EXPECT_DOUBLE_EQ(motor->resolucionY, 640);
+    EXPECT_DOUBLE_EQ(motor->inicioX, 180);
+    EXPECT_DOUBLE_EQ(motor->inicioY, 320);
+    EXPECT_DOUBLE_EQ(motor->puntoGPSAnterior.latitud, ra::kLatitud);
+    EXPECT_DOUBLE_EQ(motor->puntoGPSAnterior.altitud, ra::kAltitud);
+    Busqueda* busqueda = Busqueda::deLaGuia();
+    EXPECT_EQ(busqueda->nombreVia(), QStringLiteral("-1")) << "the shared criteria are reset";
+    EXPECT_DOUBLE_EQ(busqueda->distanciaMaximaDesdeUsuario(), 200);
+    EXPECT_TRUE(motor->imagenes.isEmpty()) << "no marker before the search has answered";
+    EXPECT_GT(Semaforo::getInstance()->enVuelo(), 0);
+
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    EXPECT_EQ(nombresDe(motor->vias), (QStringList{"Arista", "Placa"}));
+    ASSERT_EQ(motor->imagenes.size(), 2);
+    ASSERT_EQ(motor->textos.size(), 2);
+    EXPECT_EQ(pantalla.eventos,
+              (QStringList{"+imagen 0", "+texto Arista", "+imagen 1", "+texto Placa"}));
+    EXPECT_EQ(motor->getVia(motor->imagenes[1]), motor->vias[1]);
+    EXPECT_EQ(motor->getVia(motor->textos[1]), nullptr) << "a label is not a marker picture";
+    EXPECT_EQ(motor->getVia(&pantalla), nullptr);
+    EXPECT_EQ(motor->getVia(nullptr), nullptr);
+}
+
+TEST_F(MotorRA, AWalkOfMoreThan50MetresSearchesAgainAndReplacesEveryMarker) {
+    RealidadAumentada* motor = creadoYCargado();
+    ASSERT_NE(motor, nullptr);
+    pantalla.eventos.clear();
+
+    // Just under 50 m as the distance function measures it: no search.
+    const double casi = 49.9999;
+    ASSERT_LE(MapaUtilidades::calcularDistanciaEntre2Puntos(ra::kLongitud, ra::kLatitud,
+                                                            ra::kLongitud, ra::alNorte(casi)),
+              50);
+    ir(casi);
+    EXPECT_EQ(Semaforo::getInstance()->enVuelo(), 0);
+    EXPECT_EQ(resultados()->size(), 2);
+
+    ir(50.1);
+    EXPECT_GT(Semaforo::getInstance()->enVuelo(), 0) << "50.1 m from the last search";
+    EXPECT_TRUE(resultados()->isEmpty());
+    // Until the answer, the old markers are still placed, each with its own route.
+    QCoreApplication::processEvents();
+    ASSERT_EQ(nombresDe(motor->vias), (QStringList{"Arista", "Placa"}));
+    EXPECT_FALSE(motor->imagenes[0]->transform().isIdentity());
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    EXPECT_EQ(pantalla.eventos.mid(0, 4),
+              (QStringList{"-imagen 0", "-texto Arista", "-imagen 1", "-texto Placa"}));
+    EXPECT_EQ(nombresDe(motor->vias), (QStringList{"Arista", "Placa", "Lejana"}));
+
+    // 320 m north the near routes are others.
+    pantalla.eventos.clear();
+    ir(320);
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    EXPECT_EQ(nombresDe(motor->vias), (QStringList{"Placa", "Lejana", "Otra"}));
+    EXPECT_EQ(pantalla.eventos,
+              (QStringList{"-imagen 0", "-texto Arista", "-imagen 1", "-texto Placa", "-imagen 2",
+                           "-texto Lejana", "+imagen 0", "+texto Placa", "+imagen 1",
+                           "+texto Lejana", "+imagen 2", "+texto Otra"}));
+    EXPECT_EQ(pantalla.elementos.size(), 6);
+    EXPECT_DOUBLE_EQ(motor->puntoGPSAnterior.latitud, ra::alNorte(320));
+}
+
+TEST_F(MotorRA, ANewScreenReceivesTheExistingMarkersInTheirOrder) {
+    RealidadAumentada* motor = creadoYCargado();
+    ASSERT_NE(motor, nullptr);
+    PantallaRAFalsa nueva(800, 1280);
+    DatosView::getInstance()->ARView = &nueva;
+    motor->reAddVias();
+    EXPECT_EQ(nueva.eventos,
+              (QStringList{"+imagen 0", "+texto Arista", "+imagen 1", "+texto Placa"}));
+    EXPECT_DOUBLE_EQ(motor->resolucionX, 360) << "the size of the first screen stays";
+    motor->reAddVias();
+    EXPECT_EQ(nueva.elementos.size(), 4) << "adding them again changes nothing";
+}
+
+TEST_F(MotorRA, MarkersBuiltAfterTheScreenWasLeftWaitForTheNextScreen) {
+    auto efimera = std::make_unique<PantallaRAFalsa>();
+    DatosView::getInstance()->ARView = efimera.get();
+    RealidadAumentada* motor = RealidadAumentada::getInstance();
+    efimera.reset();
+    EXPECT_EQ(DatosView::getInstance()->ARView, nullptr);
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    ASSERT_EQ(motor->imagenes.size(), 2);
+    DatosView::getInstance()->ARView = &pantalla;
+    motor->reAddVias();
+    EXPECT_EQ(pantalla.elementos.size(), 4);
+}
+
+} // namespace
