@@ -1,7 +1,9 @@
 #include "views/CatalogoPantallas.h"
 
 #include "views/BuscarView.h"
+#include "views/EscuelaMapaView.h"
 #include "views/EscuelaView.h"
+#include "views/EscuelasMapaView.h"
 #include "views/EscuelasView.h"
 #include "views/FavoritosView.h"
 #include "views/PantallaProvisional.h"
@@ -10,6 +12,7 @@
 #include "views/PopUpRealizadaView.h"
 #include "views/RealizadasView.h"
 #include "views/ResultadosBuscarView.h"
+#include "views/SectorMapaView.h"
 #include "views/SectorView.h"
 #include "views/ViaView.h"
 
@@ -35,11 +38,9 @@ const QMap<QString, CatalogoPantallas::Fabrica>& catalogo() {
         {QStringLiteral("ResultadosBuscarView"), &crear<ResultadosBuscarView>},
         {QStringLiteral("RealizadasView"), &crear<RealizadasView>},
         {QStringLiteral("FavoritosView"), &crear<FavoritosView>},
-        // Screens reached from the guide screens that are still to come: each says so and
-        // offers the way back.
-        {QStringLiteral("EscuelasMapaView"), &crear<PantallaProvisional>},
-        {QStringLiteral("EscuelaMapaView"), &crear<PantallaProvisional>},
-        {QStringLiteral("SectorMapaView"), &crear<PantallaProvisional>},
+        {QStringLiteral("EscuelasMapaView"), &crear<EscuelasMapaView>},
+        {QStringLiteral("EscuelaMapaView"), &crear<EscuelaMapaView>},
+        {QStringLiteral("SectorMapaView"), &crear<SectorMapaView>},
         // The first screen of the augmented-reality tab, until its own controller exists.
         {QStringLiteral("ARView"), &crear<PantallaProvisional>},
     };
