@@ -100,6 +100,8 @@ int main(int argc, char** argv) {
         }
         ajustes.carpetaDatos = datosDelTour->path();
         ajustes.servidorComentarios = QUrl(QStringLiteral("http://127.0.0.1:1"));
+        // Its maps show the installed tiles only, so every run draws the same pictures.
+        ajustes.servidorTeselas = QUrl(QStringLiteral("http://127.0.0.1:1"));
     }
     Ajustes::instalar(ajustes);
 
