@@ -60,7 +60,12 @@ MapViewport::TileRange MapViewport::tileRange() const {
     if (isEmpty())
         return {};
     const int nivel = tileLevel();
-    const Extent visible = visibleExtent();
+    // A hair inside the view: a tile that only touches its border shows nothing, and rounding
+    // must not make it look as if it reached in.
+    const double margen = resolution_ * 1e-3;
+    Extent visible = visibleExtent();
+    visible = {visible.xmin + margen, visible.ymin + margen, visible.xmax - margen,
+               visible.ymax - margen};
     // tileAt clamps to the plane, so a view reaching past the world's edge asks for no tile
     // that does not exist.
     const QPoint noroeste =
