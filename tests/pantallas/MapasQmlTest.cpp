@@ -177,3 +177,44 @@ TEST_F(MapasQmlTest, DraggingTheWheelAndADoubleTapMoveTheMapWithoutOpeningAnythi
 }
 
 } // namespace
+
+namespace {
+
+// Fingers on the glass: one finger taps and drags as the mouse does; two fingers pinch about
+// their midpoint, and lifting them one by one neither taps nor drags.
+TEST_F(MapasQmlTest, APinchZoomsAboutTheFingersAndATapStillOpensTheSchool) {
+    ViewNavigator* guia = aplicacion.guia();
+    guia->push(QStringLiteral("EscuelasMapaView"));
+    ASSERT_NE(mapaColocado(), nullptr);
+    QPointingDevice* dedos = QTest::createTouchDevice();
+    mapa()->zoomAt(0.25, {180, 268});
+    const MapViewport antes = mapa()->viewport();
+    const QPointF centro(180, 300);
+    const QPointF bajoLosDedos = antes.toPlane(centro);
+    const auto escena = [this](QPointF p) { return mapa()->mapToScene(p).toPoint(); };
+
+    QTest::touchEvent(&ventana, dedos)
+        .press(0, escena(centro - QPointF(40, 0)))
+        .press(1, escena(centro + QPointF(40, 0)));
+    QTest::touchEvent(&ventana, dedos)
+        .move(0, escena(centro - QPointF(80, 0)))
+        .move(1, escena(centro + QPointF(80, 0)));
+    QTest::touchEvent(&ventana, dedos).release(0, escena(centro - QPointF(80, 0))).stationary(1);
+    QTest::touchEvent(&ventana, dedos).release(1, escena(centro + QPointF(80, 0)));
+    const MapViewport despues = mapa()->viewport();
+    EXPECT_NEAR(despues.resolution(), antes.resolution() / 2, antes.resolution() * 1e-9);
+    const QPointF ahora = despues.toScreen(bajoLosDedos);
+    EXPECT_NEAR(ahora.x(), centro.x(), 0.5);
+    EXPECT_NEAR(ahora.y(), centro.y(), 0.5);
+    EXPECT_NE(qobject_cast<EscuelasMapaView*>(guia->activeView()), nullptr);
+
+    const QPointF marcador =
+        despues.toScreen(Guia::getInstance()->getEscuela(1)->marcadorMapa->point());
+    QTest::touchEvent(&ventana, dedos).press(0, escena(marcador));
+    QTest::touchEvent(&ventana, dedos).release(0, escena(marcador));
+    ASSERT_NE(qobject_cast<EscuelaView*>(guia->activeView()), nullptr)
+        << qPrintable(guia->lastError());
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+}
+
+} // namespace
