@@ -1,19 +1,16 @@
 #include "platform/MapItem.h"
 
 #include "platform/Graphic.h"
+#include "platform/GraphicPainter.h"
 #include "platform/GraphicsLayer.h"
 #include "platform/MapView.h"
 #include "platform/OfflineTiledMapServiceLayer.h"
-#include "platform/PictureMarkerSymbol.h"
-#include "platform/SimpleLineSymbol.h"
-#include "platform/TextSymbol.h"
 #include "platform/TileCache.h"
 
 #include <QGuiApplication>
 #include <QLineF>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QStyleHints>
 #include <QTouchEvent>
 #include <QWheelEvent>
@@ -27,21 +24,6 @@ namespace {
 const QColor kFondo(0xE9, 0xE5, 0xDC);
 // A wheel notch (120 units) zooms by the square root of two; two notches by a level.
 constexpr double kUnidadesPorNivel = 240;
-// How far around the view a point graphic may stand and still reach into it with its symbol.
-constexpr double kMargenGrafico = 200;
-
-Qt::PenStyle estiloDe(SimpleLineSymbol::Style estilo) {
-    switch (estilo) {
-    case SimpleLineSymbol::Style::Dash:
-        return Qt::DashLine;
-    case SimpleLineSymbol::Style::Dot:
-        return Qt::DotLine;
-    case SimpleLineSymbol::Style::Solid:
-        break;
-    }
-    return Qt::SolidLine;
-}
-
 } // namespace
 
 MapItem::MapItem(QQuickItem* parent) : QQuickPaintedItem(parent), tiles_(new TileCache(this)) {
@@ -150,63 +132,7 @@ void MapItem::paint(QPainter* painter) {
     painter->setRenderHint(QPainter::TextAntialiasing, true);
     const MapViewport vista = viewport();
     for (const Graphic* g : map_->myGraphicsLayer()->graphics())
-        paintGraphic(painter, vista, *g);
-}
-
-void MapItem::paintGraphic(QPainter* painter, const MapViewport& view,
-                           const Graphic& graphic) const {
-    const Symbol* simbolo = graphic.symbol();
-    if (!simbolo)
-        return;
-    if (const auto* linea = qobject_cast<const SimpleLineSymbol*>(simbolo)) {
-        QColor color = linea->color();
-        color.setAlphaF(static_cast<float>(std::clamp(linea->opacity(), 0.0, 1.0)));
-        QPen pluma(color, linea->width(), estiloDe(linea->style()), Qt::RoundCap, Qt::RoundJoin);
-        painter->setPen(pluma);
-        painter->setBrush(Qt::NoBrush);
-        for (const Geometry::Path& camino : graphic.geometry().paths()) {
-            if (camino.isEmpty())
-                continue;
-            QPainterPath trazo(view.toScreen(camino.first()));
-            for (qsizetype i = 1; i < camino.size(); ++i)
-                trazo.lineTo(view.toScreen(camino[i]));
-            painter->drawPath(trazo);
-        }
-        return;
-    }
-    if (graphic.geometry().type() != Geometry::Type::Point)
-        return;
-    const QPointF punto = view.toScreen(graphic.point());
-    const QRectF ampliada =
-        QRectF(QPointF(0, 0), view.viewSize())
-            .adjusted(-kMargenGrafico, -kMargenGrafico, kMargenGrafico, kMargenGrafico);
-    if (!ampliada.contains(punto))
-        return;
-    painter->save();
-    painter->translate(punto);
-    if (const auto* imagen = qobject_cast<const PictureMarkerSymbol*>(simbolo)) {
-        if (!imagen->image().isNull()) {
-            painter->setRenderHint(QPainter::SmoothPixmapTransform, imagen->smooth());
-            painter->rotate(imagen->angle());
-            const QSizeF tamano = imagen->image().deviceIndependentSize();
-            painter->drawImage(QRectF(QPointF(-tamano.width() / 2, -tamano.height() / 2), tamano),
-                               imagen->image());
-        }
-    } else if (const auto* texto = qobject_cast<const TextSymbol*>(simbolo)) {
-        const QRectF caja = texto->footprint();
-        if (!caja.isEmpty()) {
-            painter->setOpacity(std::clamp(texto->opacity(), 0.0, 1.0));
-            if (texto->background()) {
-                painter->setPen(Qt::NoPen);
-                painter->setBrush(texto->backgroundColor());
-                painter->drawRoundedRect(caja, 3, 3);
-            }
-            painter->setFont(texto->font());
-            painter->setPen(texto->color());
-            painter->drawText(caja, Qt::AlignCenter, texto->text());
-        }
-    }
-    painter->restore();
+        GraphicPainter::paint(*painter, vista, *g);
 }
 
 void MapItem::panBy(QPointF delta) {

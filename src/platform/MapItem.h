@@ -77,7 +77,6 @@ private:
     void pressAt(QPointF position, quint64 timestamp);
     void moveTo(QPointF position);
     void releaseAt(QPointF position, quint64 timestamp);
-    void paintGraphic(QPainter* painter, const MapViewport& view, const Graphic& graphic) const;
 
     QPointer<MapView> map_;
     TileCache* tiles_;
