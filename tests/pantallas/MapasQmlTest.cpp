@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 // The map screens of the guide tab in a real window: taps on the map go through the scene to
@@ -186,7 +188,9 @@ TEST_F(MapasQmlTest, APinchZoomsAboutTheFingersAndATapStillOpensTheSchool) {
     ViewNavigator* guia = aplicacion.guia();
     guia->push(QStringLiteral("EscuelasMapaView"));
     ASSERT_NE(mapaColocado(), nullptr);
-    QPointingDevice* dedos = QTest::createTouchDevice();
+    // The test owns the device it makes up.
+    const std::unique_ptr<QPointingDevice> propio(QTest::createTouchDevice());
+    QPointingDevice* dedos = propio.get();
     mapa()->zoomAt(0.25, {180, 268});
     const MapViewport antes = mapa()->viewport();
     const QPointF centro(180, 300);
