@@ -268,7 +268,8 @@ bool Tour::recorrerTableta() {
         {"EscuelasView", [] { return static_cast<QObject*>(nullptr); }, "tableta-1-guia.png"},
         {"EscuelaView", [escuela] { return escuela; }, "tableta-2-escuela.png"},
         {"SectorView", [sector] { return sector; }, "tableta-3-sector.png"},
-        {"ViaView", [sector] { return sector->vias()->at(0); }, "tableta-4-via.png"}};
+        {"ViaView", [sector] { return sector->vias()->at(0); }, "tableta-4-via.png"},
+        {"EscuelaMapaView", [escuela] { return escuela; }, "tableta-5-mapa-escuela.png"}};
     for (const auto& p : pantallas) {
         guia->push(QString::fromLatin1(p.kind), p.data());
         if (!guia->activeView())
