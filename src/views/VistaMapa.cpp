@@ -2,6 +2,7 @@
 
 #include "geo/LocalizadorGPS.h"
 #include "geo/MapaUtilidades.h"
+#include "model/PosicionMovil.h"
 #include "model/PuntoGPS.h"
 #include "model/Usuario.h"
 #include "platform/Graphic.h"
@@ -29,9 +30,12 @@ Extent VistaMapa::Norvaria() {
 }
 
 void VistaMapa::dibujarMarcadorGPS() {
-    const LocalizadorGPS* gps = LocalizadorGPS::getInstance();
-    const PuntoGPS punto(gps->longitudDelMovil, gps->latitudDelMovil, gps->altitudDelMovil,
-                         gps->precisionHor);
+    // Asking for the position must not start the location service before the start-up does:
+    // until then the device has no fix.
+    const LocalizadorGPS* gps = LocalizadorGPS::existente();
+    const PuntoGPS punto = gps ? PuntoGPS(gps->longitudDelMovil, gps->latitudDelMovil,
+                                          gps->altitudDelMovil, gps->precisionHor)
+                               : PosicionMovil::punto();
     Usuario::getInstance()->marcadorMapa =
         MapaUtilidades::getInstance()->dibujaHito(punto, MapaUtilidades::ICONO_GPS, QString());
 }

@@ -5,6 +5,7 @@
 #include "model/Guia.h"
 #include "model/Sector.h"
 #include "model/Usuario.h"
+#include "platform/Browser.h"
 #include "platform/Graphic.h"
 #include "platform/MapItem.h"
 #include "platform/MapView.h"
@@ -15,6 +16,7 @@
 #include "views/EscuelaView.h"
 #include "views/EscuelasMapaView.h"
 #include "views/EscuelasView.h"
+#include "views/SectorMapaView.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -219,6 +221,40 @@ TEST_F(MapasQmlTest, APinchZoomsAboutTheFingersAndATapStillOpensTheSchool) {
     ASSERT_NE(qobject_cast<EscuelaView*>(guia->activeView()), nullptr)
         << qPrintable(guia->lastError());
     ASSERT_TRUE(espera::hastaBarreraLibre());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MapasQmlTest, TheSectorMapsParkingButtonOpensTheWebMapAndItsMarkersOpenNothing) {
+    QList<QUrl> abiertas;
+    Browser::setOpener([&abiertas](const QUrl& url) {
+        abiertas << url;
+        return true;
+    });
+    ViewNavigator* guia = aplicacion.guia();
+    Escuela* penaAlta = Guia::getInstance()->getEscuela(1);
+    guia->push(QStringLiteral("EscuelaView"), penaAlta);
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    Sector* proa = penaAlta->getSector(10);
+    ASSERT_NE(proa, nullptr);
+    guia->push(QStringLiteral("SectorView"), proa);
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    tocar(llamado(pagina(), QStringLiteral("MAPA")));
+    ASSERT_NE(qobject_cast<SectorMapaView*>(guia->activeView()), nullptr)
+        << qPrintable(guia->lastError());
+    ASSERT_NE(mapaColocado(), nullptr);
+    EXPECT_EQ(pagina()->property("title").toString(), QString());
+
+    const int pila = guia->length();
+    tocar(mapa(), enPantalla(proa->marcadorMapa));
+    EXPECT_EQ(guia->length(), pila);
+    tocar(llamado(pagina(), QStringLiteral("botonParking")));
+    ASSERT_EQ(abiertas.size(), 1);
+    EXPECT_EQ(abiertas.first().query(QUrl::FullyDecoded), QStringLiteral("q=La Proa@39.4,-6.3"));
+    EXPECT_EQ(guia->length(), pila) << "the app stays on the map";
+    Browser::setOpener({});
 }
 
 } // namespace

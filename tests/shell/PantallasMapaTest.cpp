@@ -26,6 +26,7 @@
 #include "views/SectorView.h"
 
 #include <QFileInfo>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -226,6 +227,21 @@ TEST_F(PantallasMapaTest, CreationStepsRunInTheirOrderAroundTheDrawing) {
         EXPECT_FALSE(v->busy()) << caso.nombre;
         v->deactivate();
     }
+}
+
+TEST_F(PantallasMapaTest, TheDeviceMarkerFollowsTheFixesOnlyWhileItsMapIsShown) {
+    LocalizadorGPS* gps = LocalizadorGPS::getInstance();
+    gps->geolocationUpdateHandler(-6.301, 39.401, 450, 5, 5);
+    auto vista = crear<SectorMapaView>(proa);
+    QPointer<Graphic> marcador = Usuario::getInstance()->marcadorMapa;
+    ASSERT_NE(marcador, nullptr);
+    EXPECT_EQ(marcador->point(), enPlano(PuntoGPS(-6.301, 39.401))) << "drawn where the device is";
+
+    gps->geolocationUpdateHandler(-6.3005, 39.4012, 450, 5, 5);
+    EXPECT_EQ(marcador->point(), enPlano(PuntoGPS(-6.3005, 39.4012)));
+    vista->deactivate();
+    gps->geolocationUpdateHandler(-6.2, 39.3, 450, 5, 5);
+    EXPECT_EQ(marcador->point(), enPlano(PuntoGPS(-6.3005, 39.4012))) << "a hidden map stands";
 }
 
 TEST_F(PantallasMapaTest, ATapOnAMarkerOrItsLabelOpensWhatItCarriesAndTheDeviceMarkerNothing) {
