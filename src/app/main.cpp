@@ -101,10 +101,12 @@ int main(int argc, char** argv) {
         ajustes.carpetaDatos = datosDelTour->path();
         ajustes.servidorComentarios = QUrl(QStringLiteral("http://127.0.0.1:1"));
         // Its sensors are scripted sources that stay silent: the tour itself says where the device
-        // stands and how it is held, so its pictures are the same on every machine.
+        // stands and how it is held, and its maps show the installed tiles only, so its pictures
+        // are the same on every machine.
         ajustes.fuentePosicion = QStringLiteral("guion");
         ajustes.fuenteSensores = QStringLiteral("guion");
         ajustes.guion.clear();
+        ajustes.servidorTeselas = QUrl(QStringLiteral("http://127.0.0.1:1"));
     }
     Ajustes::instalar(ajustes);
 

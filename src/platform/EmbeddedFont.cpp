@@ -19,7 +19,10 @@ QString EmbeddedFont::install(const QString& fileName, const QString& family) {
         const int id = QFontDatabase::addApplicationFont(ruta);
         const QStringList familias =
             id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
-        it = cargadas.insert(ruta, familias.value(0));
+        // A face of a larger family is also declared under a family of its own ("Open Sans
+        // Extrabold" beside "Open Sans"), listed last. Only that one names this face: the broad
+        // family would resolve to the system's regular face wherever the family is installed.
+        it = cargadas.insert(ruta, familias.isEmpty() ? QString() : familias.last());
     }
     // Qt keeps a substitute once, however often it is inserted.
     if (!it->isEmpty())

@@ -10,6 +10,7 @@ public:
     static QString folder();
 
     // Loads `fileName` from that folder once per process and lets `family` resolve to it.
-    // Returns the family the file declares, or an empty text when it cannot be loaded.
+    // Returns the family the file declares for its own face (the most specific of the families
+    // it declares), or an empty text when it cannot be loaded.
     static QString install(const QString& fileName, const QString& family);
 };

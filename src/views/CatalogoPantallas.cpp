@@ -2,15 +2,17 @@
 
 #include "views/ARView.h"
 #include "views/BuscarView.h"
+#include "views/EscuelaMapaView.h"
 #include "views/EscuelaView.h"
+#include "views/EscuelasMapaView.h"
 #include "views/EscuelasView.h"
 #include "views/FavoritosView.h"
-#include "views/PantallaProvisional.h"
 #include "views/PopUpCombosView.h"
 #include "views/PopUpComentarioView.h"
 #include "views/PopUpRealizadaView.h"
 #include "views/RealizadasView.h"
 #include "views/ResultadosBuscarView.h"
+#include "views/SectorMapaView.h"
 #include "views/SectorView.h"
 #include "views/ViaView.h"
 
@@ -36,11 +38,9 @@ const QMap<QString, CatalogoPantallas::Fabrica>& catalogo() {
         {QStringLiteral("ResultadosBuscarView"), &crear<ResultadosBuscarView>},
         {QStringLiteral("RealizadasView"), &crear<RealizadasView>},
         {QStringLiteral("FavoritosView"), &crear<FavoritosView>},
-        // Screens reached from the guide screens that are still to come: each says so and
-        // offers the way back.
-        {QStringLiteral("EscuelasMapaView"), &crear<PantallaProvisional>},
-        {QStringLiteral("EscuelaMapaView"), &crear<PantallaProvisional>},
-        {QStringLiteral("SectorMapaView"), &crear<PantallaProvisional>},
+        {QStringLiteral("EscuelasMapaView"), &crear<EscuelasMapaView>},
+        {QStringLiteral("EscuelaMapaView"), &crear<EscuelaMapaView>},
+        {QStringLiteral("SectorMapaView"), &crear<SectorMapaView>},
         {QStringLiteral("ARView"), &crear<ARView>},
     };
     return tabla;

@@ -1,7 +1,54 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import Vertilo
 
-// Still to come; reached from the guide screens, so it must load and lead back.
-PaginaPendiente {
-    title: "MAPA"
-    aviso: "El mapa de la escuela llegará más adelante."
+// The map of one school: its sectors and the device's position.
+Page {
+    id: pagina
+    required property EscuelaMapaView controller
+    readonly property QtObject escuela: controller.escuela
+
+    anchors.fill: parent
+    title: "ESCUELA"
+    header: Column {
+        BarraTitulo {
+            width: parent.width
+            etiqueta: pagina.escuela ? pagina.escuela.nombre : ""
+            iconoSubir: "arriba_escuelas"
+            textoSubir: "Todas las escuelas"
+            onSubir: pagina.controller.botonSubirNivelClickHandler()
+        }
+        BarraAcciones {
+            width: parent.width
+            BotonAccion {
+                objectName: "LISTADO"
+                text: "LISTADO"
+                icono: "bot_act_listado"
+                onClicked: pagina.controller.botonListadoClickHandler()
+            }
+            BotonAccion {
+                objectName: "MAPA"
+                text: "MAPA"
+                icono: "act_bot_act_norvaria"
+                marcado: true
+                onClicked: pagina.controller.botonMapaClickHandler()
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+        }
+    }
+
+    Mapa {
+        anchors.fill: parent
+        map: pagina.controller.map
+    }
+
+    BusyIndicator {
+        objectName: "busy"
+        anchors.centerIn: parent
+        running: pagina.controller.busy
+        visible: running
+    }
 }

@@ -1,7 +1,50 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import Vertilo
 
-// Still to come; reached from the guide screens, so it must load and lead back.
-PaginaPendiente {
-    title: "MAPA"
-    aviso: "El mapa de las escuelas llegará más adelante."
+// The schools map: every school of the guide at its parking, and the device's position.
+Page {
+    id: pagina
+    required property EscuelasMapaView controller
+
+    anchors.fill: parent
+    title: "ESCUELA"
+    header: Column {
+        BarraTitulo {
+            width: parent.width
+            etiqueta: "Escuelas de Norvaria"
+        }
+        BarraAcciones {
+            width: parent.width
+            BotonAccion {
+                objectName: "LISTADO"
+                text: "LISTADO"
+                icono: "bot_act_listado"
+                onClicked: pagina.controller.botonListadoClickHandler()
+            }
+            BotonAccion {
+                objectName: "MAPA"
+                text: "MAPA"
+                icono: "act_bot_act_norvaria"
+                marcado: true
+                onClicked: pagina.controller.botonMapaClickHandler()
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+        }
+    }
+
+    Mapa {
+        anchors.fill: parent
+        map: pagina.controller.map
+    }
+
+    BusyIndicator {
+        objectName: "busy"
+        anchors.centerIn: parent
+        running: pagina.controller.busy
+        visible: running
+    }
 }

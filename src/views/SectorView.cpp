@@ -9,9 +9,9 @@
 #include "model/Recorrido.h"
 #include "model/Sector.h"
 #include "platform/Browser.h"
-#include "platform/TextoNumero.h"
 #include "platform/ViewNavigator.h"
 #include "storage/Semaforo.h"
+#include "views/EnlaceMapaWeb.h"
 
 SectorView::SectorView(QObject* parent) : ScreenController(parent) {}
 
@@ -63,14 +63,7 @@ QUrl SectorView::urlMapaWeb() const {
     const Sector* s = sector();
     if (!parking_ || !s)
         return {};
-    QByteArray texto = Ajustes::actuales().mapaWeb.toEncoded();
-    texto += "?q=";
-    texto += QUrl::toPercentEncoding(s->nombre());
-    texto += '@';
-    texto += TextoNumero::deDouble(parking_->puntoGPS.latitud).toLatin1();
-    texto += ',';
-    texto += TextoNumero::deDouble(parking_->puntoGPS.longitud).toLatin1();
-    return QUrl::fromEncoded(texto, QUrl::StrictMode);
+    return EnlaceMapaWeb::construir(Ajustes::actuales().mapaWeb, s->nombre(), parking_->puntoGPS);
 }
 
 void SectorView::botonParkingClickHandler() {

@@ -16,8 +16,8 @@
 #include "views/PopUpRealizadaView.h"
 #include "views/SectorView.h"
 #include "views/SincronizacionComentarios.h"
-#include "views/ViaView.h"
 #include "views/VentanaPrincipal.h"
+#include "views/ViaView.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -108,8 +108,8 @@ bool Tour::recorrerGuia() {
     constexpr qint64 idSector = 101;
     Escuela* escuela = Guia::getInstance()->getEscuela(idEscuela);
     if (!escuela) {
-        salida() << "tour: the guide has no school " << idEscuela
-                 << "; its screens are left out" << Qt::endl;
+        salida() << "tour: the guide has no school " << idEscuela << "; its screens are left out"
+                 << Qt::endl;
         return true;
     }
     TabbedShell* tabs = ventana_.aplicacion().tabs();
@@ -226,6 +226,31 @@ bool Tour::recorrerVia(Sector& sector) {
     return guardar(QStringLiteral("13-combo.png"));
 }
 
+bool Tour::recorrerMapas() {
+    Escuela* escuela = Guia::getInstance()->getEscuela(1);
+    Sector* sector = escuela ? escuela->getSector(101) : nullptr;
+    if (!sector)
+        return true;
+    ViewNavigator* guia = ventana_.aplicacion().guia();
+    ventana_.aplicacion().tabs()->setSelectedIndex(0);
+    const struct {
+        const char* kind;
+        QObject* data;
+        const char* archivo;
+    } mapas[] = {{"EscuelasMapaView", nullptr, "14-mapa-escuelas.png"},
+                 {"EscuelaMapaView", escuela, "15-mapa-escuela.png"},
+                 {"SectorMapaView", sector, "16-mapa-sector.png"}};
+    for (const auto& m : mapas) {
+        guia->push(QString::fromLatin1(m.kind), m.data);
+        if (!guia->activeView())
+            return fallar(
+                QStringLiteral("%1: %2").arg(QString::fromLatin1(m.kind), guia->lastError()));
+        if (!guardar(QString::fromLatin1(m.archivo)))
+            return false;
+    }
+    return true;
+}
+
 bool Tour::recorrerTableta() {
     Escuela* escuela = Guia::getInstance()->getEscuela(1);
     Sector* sector = escuela ? escuela->getSector(101) : nullptr;
@@ -244,13 +269,15 @@ bool Tour::recorrerTableta() {
         {"EscuelasView", [] { return static_cast<QObject*>(nullptr); }, "tableta-1-guia.png"},
         {"EscuelaView", [escuela] { return escuela; }, "tableta-2-escuela.png"},
         {"SectorView", [sector] { return sector; }, "tableta-3-sector.png"},
-        {"ViaView", [sector] { return sector->vias()->at(0); }, "tableta-4-via.png"}};
+        {"ViaView", [sector] { return sector->vias()->at(0); }, "tableta-4-via.png"},
+        {"EscuelaMapaView", [escuela] { return escuela; }, "tableta-5-mapa-escuela.png"}};
     for (const auto& p : pantallas) {
         guia->push(QString::fromLatin1(p.kind), p.data());
         if (!guia->activeView())
             return fallar(QStringLiteral("%1 on a tablet: %2")
                               .arg(QString::fromLatin1(p.kind), guia->lastError()));
-        if (qobject_cast<ViaView*>(guia->activeView()) && !esperarVia(QStringLiteral("on a tablet")))
+        if (qobject_cast<ViaView*>(guia->activeView()) &&
+            !esperarVia(QStringLiteral("on a tablet")))
             return false;
         if (!esperar(BarreraQuieta(), kLimiteBarreraMs))
             errores() << "tour: " << p.kind << " was still loading on a tablet" << Qt::endl;
@@ -315,7 +342,7 @@ int Tour::ejecutar() {
             return 1;
         }
     }
-    if (!recorrerGuia() || !recorrerTableta())
+    if (!recorrerGuia() || !recorrerMapas() || !recorrerTableta())
         return 1;
     salida() << "tour: " << escritas_ << " pictures written to " << QDir(carpeta_).absolutePath()
              << Qt::endl;

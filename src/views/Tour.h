@@ -31,6 +31,9 @@ private:
     bool recorrerVia(Sector& sector);
     // The route screen now shown, once its comment exchange and its reads have ended.
     class ViaView* esperarVia(const QString& que);
+    // The three map screens of the demo guide's school and sector, once the list screens have
+    // loaded what they draw.
+    bool recorrerMapas();
     // The guide's screens again at a tablet's size, on a guide stack of their own.
     bool recorrerTableta();
     bool esperar(const std::function<bool()>& condicion, int milisegundos);

@@ -222,8 +222,8 @@ TEST(OrdenGuia, BuildsTheWholeDemoAndReplacesStalePhotosAndTiles) {
 
     const QDir mapas(salida.filePath(QStringLiteral("mapas")));
     EXPECT_EQ(mapas.entryList(QDir::Dirs | QDir::NoDotAndDotDot),
-              (QStringList{QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("14"),
-                           QStringLiteral("15")}));
+              (QStringList{QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12"),
+                           QStringLiteral("13"), QStringLiteral("14"), QStringLiteral("15")}));
     for (const QString& nivel : mapas.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         int teselas = 0;
         int uniformes = 0;

@@ -16,12 +16,17 @@ namespace {
 TEST(FuenteEtiquetas, LaFamiliaDeLasEtiquetasDaLaFuenteInstalada) {
     const QString ruta = QDir(EmbeddedFont::folder()).filePath("OpenSans-ExtraBold.ttf");
     ASSERT_TRUE(QFileInfo::exists(ruta)) << qPrintable(ruta);
-    const QString declarada = QRawFont(ruta, 12).familyName();
-    ASSERT_FALSE(declarada.isEmpty());
+    const QRawFont archivo(ruta, 12);
+    ASSERT_FALSE(archivo.familyName().isEmpty());
 
     const QString pedida(MapaUtilidades::fuenteEtiqueta);
     AplicacionVertilo aplicacion(nullptr, 160);
-    EXPECT_EQ(QFontInfo(QFont(pedida)).family(), declarada);
+    // The face of the file itself, not a regular face of the same family that the system may
+    // have installed as well.
+    const QFontInfo resuelta{QFont(pedida)};
+    EXPECT_TRUE(resuelta.family().startsWith(archivo.familyName()))
+        << qPrintable(resuelta.family());
+    EXPECT_EQ(resuelta.styleName(), archivo.styleName());
 
     // A second application object in the same run registers nothing twice.
     AplicacionVertilo otra(nullptr, 160);

@@ -70,7 +70,10 @@ TEST_F(PantallasQmlTest, EveryScreenKindLoadsWithoutErrorsAndFillsTheContainer) 
         ASSERT_NE(item, nullptr) << qPrintable(kind) << ": " << qPrintable(error);
         EXPECT_EQ(item->parentItem(), &contenedor);
         EXPECT_EQ(item->size(), contenedor.size()) << qPrintable(kind);
-        EXPECT_FALSE(item->property("title").toString().isEmpty()) << qPrintable(kind);
+        // The sector map alone has no title text: its title label shows the sector.
+        EXPECT_EQ(item->property("title").toString().isEmpty(),
+                  kind == QLatin1String("SectorMapaView"))
+            << qPrintable(kind);
         constructor.destroy(controlador, item);
     }
     EXPECT_TRUE(avisos.isEmpty()) << qPrintable(avisos.join(u'\n'));

@@ -1,0 +1,12 @@
+#pragma once
+
+class Graphic;
+class MapViewport;
+class QPainter;
+
+// Draws one graphic of a graphics layer as its symbol says: a line along its paths, a picture
+// centred on its point and turned, or a text with its offset, background and opacity.
+class GraphicPainter {
+public:
+    static void paint(QPainter& painter, const MapViewport& view, const Graphic& graphic);
+};
