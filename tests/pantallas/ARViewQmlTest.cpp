@@ -5,7 +5,6 @@
 
 #include "app/DatosView.h"
 #include "ar/RealidadAumentada.h"
-#include "model/Usuario.h"
 #include "model/Via.h"
 #include "platform/DefaultCamera.h"
 #include "platform/OverlayElement.h"
@@ -43,12 +42,7 @@ protected:
 };
 
 TEST_F(ARViewQmlTest, MarkersStandOverThePictureAndATapOnOneOpensItsRoute) {
-    ASSERT_NO_FATAL_FAILURE(sinServicioDeComentarios());
-    ASSERT_TRUE(fixture::arrancarHastaReady());
-    Usuario::getInstance()->setUsuarioNuevo(false);
-    ASSERT_NO_FATAL_FAILURE(abrirVentana());
-    aplicacion.arrancar();
-    ASSERT_TRUE(espera::hastaBarreraLibre());
+    ASSERT_NO_FATAL_FAILURE(arrancarSinServicio());
     // 111 m south of the two routes of La Proa; the third route is 235 m away.
     posicion.deliverFix(-6.301, 39.400, 450, 5, 5);
     aplicacion.tabs()->setSelectedIndex(pestanaRA);
@@ -113,12 +107,7 @@ namespace {
 // real camera, and the markers go on as without one.
 TEST_F(ARViewQmlTest, WithACameraTheVideoOutputFillsTheAreaUnderTheMarkers) {
     DefaultCamera::replaceLookup([] { return std::optional<QCameraDevice>(QCameraDevice()); });
-    ASSERT_NO_FATAL_FAILURE(sinServicioDeComentarios());
-    ASSERT_TRUE(fixture::arrancarHastaReady());
-    Usuario::getInstance()->setUsuarioNuevo(false);
-    ASSERT_NO_FATAL_FAILURE(abrirVentana());
-    aplicacion.arrancar();
-    ASSERT_TRUE(espera::hastaBarreraLibre());
+    ASSERT_NO_FATAL_FAILURE(arrancarSinServicio());
     posicion.deliverFix(-6.301, 39.400, 450, 5, 5);
     aplicacion.tabs()->setSelectedIndex(pestanaRA);
     ASSERT_TRUE(espera::hastaBarreraLibre());

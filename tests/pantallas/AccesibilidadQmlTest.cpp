@@ -3,7 +3,6 @@
 #include "model/Escuela.h"
 #include "model/Guia.h"
 #include "model/Sector.h"
-#include "model/Usuario.h"
 #include "model/Via.h"
 #include "platform/ViewNavigator.h"
 #include "support/GuiaAbierta.h"
@@ -22,13 +21,8 @@ namespace {
 class AccesibilidadQmlTest : public VentanaDeGuia {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(sinServicioDeComentarios());
-        ASSERT_TRUE(fixture::arrancarHastaReady());
-        Usuario::getInstance()->setUsuarioNuevo(false);
-        ASSERT_NO_FATAL_FAILURE(abrirVentana());
         QAccessible::setActive(true);
-        aplicacion.arrancar();
-        ASSERT_TRUE(espera::hastaBarreraLibre());
+        ASSERT_NO_FATAL_FAILURE(arrancarSinServicio());
     }
     void TearDown() override {
         VentanaDeGuia::TearDown();

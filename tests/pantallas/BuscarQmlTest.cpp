@@ -3,7 +3,6 @@
 #include "model/Busqueda.h"
 #include "model/Guia.h"
 #include "model/ListaObjetos.h"
-#include "model/Usuario.h"
 #include "model/Via.h"
 #include "platform/TabbedShell.h"
 #include "platform/ViewNavigator.h"
@@ -24,12 +23,7 @@ protected:
     static constexpr int kPestanaBuscar = 4;
 
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(sinServicioDeComentarios());
-        ASSERT_TRUE(fixture::arrancarHastaReady());
-        Usuario::getInstance()->setUsuarioNuevo(false);
-        ASSERT_NO_FATAL_FAILURE(abrirVentana());
-        aplicacion.arrancar();
-        ASSERT_TRUE(espera::hastaBarreraLibre());
+        ASSERT_NO_FATAL_FAILURE(arrancarSinServicio());
         aplicacion.tabs()->setSelectedIndex(kPestanaBuscar);
         ASSERT_NE(qobject_cast<BuscarView*>(buscarTab()->activeView()), nullptr)
             << qPrintable(buscarTab()->lastError());

@@ -29,12 +29,7 @@ protected:
 
     // Starts the app in the window and taps from the schools list down to route 100.
     void abrirViaPorToques() {
-        ASSERT_NO_FATAL_FAILURE(sinServicioDeComentarios());
-        ASSERT_TRUE(fixture::arrancarHastaReady());
-        Usuario::getInstance()->setUsuarioNuevo(false);
-        ASSERT_NO_FATAL_FAILURE(abrirVentana());
-        aplicacion.arrancar();
-        ASSERT_TRUE(espera::hastaBarreraLibre());
+        ASSERT_NO_FATAL_FAILURE(arrancarSinServicio());
 
         Escuela* penaAlta = Guia::getInstance()->getEscuela(1);
         ASSERT_NE(penaAlta, nullptr);

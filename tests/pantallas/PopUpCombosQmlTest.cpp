@@ -5,7 +5,6 @@
 #include "model/Escuela.h"
 #include "model/Guia.h"
 #include "model/Sector.h"
-#include "model/Usuario.h"
 #include "model/Via.h"
 #include "platform/ViewNavigator.h"
 #include "support/GuiaAbierta.h"
@@ -28,12 +27,7 @@ class PopUpCombosQmlTest : public VentanaDeGuia {
 protected:
     void SetUp() override {
         PopUpRealizadaView::setHoy([] { return QDate(2026, 3, 5); });
-        ASSERT_NO_FATAL_FAILURE(sinServicioDeComentarios());
-        ASSERT_TRUE(fixture::arrancarHastaReady());
-        Usuario::getInstance()->setUsuarioNuevo(false);
-        ASSERT_NO_FATAL_FAILURE(abrirVentana());
-        aplicacion.arrancar();
-        ASSERT_TRUE(espera::hastaBarreraLibre());
+        ASSERT_NO_FATAL_FAILURE(arrancarSinServicio());
         fisura = fixture::abrirVia(1, 10, 100);
         ASSERT_NE(fisura, nullptr);
         aplicacion.guia()->push(QStringLiteral("ViaView"), fisura);

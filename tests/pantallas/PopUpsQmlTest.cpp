@@ -33,14 +33,7 @@ class PopUpsQmlTest : public VentanaDeGuia {
 protected:
     void SetUp() override {
         PopUpRealizadaView::setHoy([] { return QDate(2026, 3, 5); });
-        ASSERT_NO_FATAL_FAILURE(sinServicioDeComentarios());
-        ASSERT_TRUE(fixture::arrancarHastaReady());
-        Usuario::getInstance()->setUsuarioNuevo(false);
-
-        ASSERT_NO_FATAL_FAILURE(abrirVentana());
-
-        aplicacion.arrancar();
-        ASSERT_TRUE(espera::hastaBarreraLibre());
+        ASSERT_NO_FATAL_FAILURE(arrancarSinServicio());
         fisura = fixture::abrirVia(1, 10, 100);
         ASSERT_NE(fisura, nullptr);
         aplicacion.guia()->push(QStringLiteral("ViaView"), fisura);

@@ -1,6 +1,7 @@
 #include "VentanaDeGuia.h"
 
 #include "app/Ajustes.h"
+#include "model/Usuario.h"
 #include "platform/ViewNavigator.h"
 
 #include <QQuickStyle>
@@ -52,6 +53,15 @@ void VentanaDeGuia::abrirVentana() {
     constructor.setContainer(&contenedor);
     ventana.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+}
+
+void VentanaDeGuia::arrancarSinServicio() {
+    ASSERT_NO_FATAL_FAILURE(sinServicioDeComentarios());
+    ASSERT_TRUE(fixture::arrancarHastaReady());
+    Usuario::getInstance()->setUsuarioNuevo(false);
+    ASSERT_NO_FATAL_FAILURE(abrirVentana());
+    aplicacion.arrancar();
+    ASSERT_TRUE(espera::hastaBarreraLibre());
 }
 
 void VentanaDeGuia::TearDown() {

@@ -27,6 +27,9 @@ protected:
     void abrirVentana();
     // Settings whose comment service is a loopback port that refuses the connection.
     static void sinServicioDeComentarios();
+    // The usual start of a screen test: no comment service, the profile ready and past its
+    // first start, the window open, the app started and nothing left to run.
+    void arrancarSinServicio();
     void TearDown() override;
 
     QQuickItem* pagina();
