@@ -23,19 +23,8 @@ std::optional<Colocacion> colocar(const PuntoGPS& observador, const PuntoGPS& ob
     const double dx = pantalla.resolucionX / pantalla.anguloCamara * v;
     const double dy = pantalla.resolucionY / pantalla.anguloCamara * h;
     const double r = std::sqrt(dx * dx + dy * dy);
-    double c = 0, s = 1;
-    if (r != 0) {
-        c = dx / r;
-        s = dy / r;
-    }
-    double theta = std::acos(s);
-    if (c < 0)
-        theta = s >= 0 ? -theta : 2 * pi - theta;
-    theta += roll * 2 * pi / 360;
-    if (theta > 2 * pi)
-        theta -= 2 * pi;
-    else if (theta < 0)
-        theta += 2 * pi;
+    const double theta = MapaUtilidades::dentroDeUnaVuelta(
+        MapaUtilidades::anguloDesdeEjeY(dx, dy) + roll * 2 * pi / 360);
 
     const double x = pantalla.inicioX + std::sin(theta) * r;
     const double y = pantalla.inicioY + std::cos(theta) * r;

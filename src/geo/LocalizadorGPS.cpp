@@ -132,21 +132,8 @@ void LocalizadorGPS::moverMarcador() {
     const MapaUtilidades::PuntoPlano p =
         MapaUtilidades::proyectarWebMercator(longitudDelMovil, latitudDelMovil);
     Graphic* marcador = Usuario::getInstance()->marcadorMapa;
-    const double dx = p.x - puntoAnterior.x;
-    const double dy = p.y - puntoAnterior.y;
-    const double r = std::sqrt(dx * dx + dy * dy);
-    double c = 0, s = 1;
-    if (r != 0) {
-        c = dx / r;
-        s = dy / r;
-    }
-    double angulo = std::acos(s);
-    if (c < 0)
-        angulo = s >= 0 ? -angulo : 2 * pi - angulo;
-    if (angulo > 2 * pi)
-        angulo -= 2 * pi;
-    else if (angulo < 0)
-        angulo += 2 * pi;
+    const double angulo = MapaUtilidades::dentroDeUnaVuelta(
+        MapaUtilidades::anguloDesdeEjeY(p.x - puntoAnterior.x, p.y - puntoAnterior.y));
     const double grados = angulo * 180 / pi;
     if (marcador) {
         marcador->setPoint(QPointF(p.x, p.y));

@@ -56,6 +56,27 @@ MapaUtilidades::PuntoPlano MapaUtilidades::proyectarWebMercator(double longitud,
     return {radioWebMercator * lambda, radioWebMercator * std::log(std::tan(kPi / 4 + phi / 2))};
 }
 
+double MapaUtilidades::anguloDesdeEjeY(double dx, double dy) {
+    const double r = std::sqrt(dx * dx + dy * dy);
+    double c = 0, s = 1;
+    if (r != 0) {
+        c = dx / r;
+        s = dy / r;
+    }
+    const double angulo = std::acos(s);
+    if (c < 0)
+        return s >= 0 ? -angulo : 2 * kPi - angulo;
+    return angulo;
+}
+
+double MapaUtilidades::dentroDeUnaVuelta(double radianes) {
+    if (radianes > 2 * kPi)
+        return radianes - 2 * kPi;
+    if (radianes < 0)
+        return radianes + 2 * kPi;
+    return radianes;
+}
+
 double MapaUtilidades::calcularAnguloHorizontalDosPuntos(const PuntoGPS& observador,
                                                          const PuntoGPS& objetivo) {
     const PuntoPlano o = proyectarWebMercator(observador.longitud, observador.latitud);

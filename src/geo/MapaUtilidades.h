@@ -42,6 +42,12 @@ public:
     static double calcularAnguloVerticalDosPuntos(const PuntoGPS& observador,
                                                   const PuntoGPS& objetivo);
     static PuntoPlano proyectarWebMercator(double longitud, double latitud);
+    // The direction of the plane vector (dx, dy) in radians: the arccosine of its y share,
+    // taken the other way round when x is negative; a vector of length 0 gives 0. The device
+    // marker's turn and the augmented-reality placement both measure it so.
+    static double anguloDesdeEjeY(double dx, double dy);
+    // An angle at most one turn outside 0..2 pi, brought back into it once.
+    static double dentroDeUnaVuelta(double radianes);
 
     // Marker kinds: the only kinds that have pictures.
     static constexpr QLatin1String ICONO_ESCUELA{"escuela"};
