@@ -8,7 +8,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
+
+class ViewNavigator;
 
 // A screen builder that builds nothing visible: it records, in order, every controller and item
 // it makes, every handler the navigator runs and every screen it gets back.
@@ -41,3 +44,11 @@ public:
     std::vector<QPointer<ScreenController>> creados;
     int vivos = 0;
 };
+
+// A screen as the navigator would build it: attached to `navegador` with its data, then created.
+template <class T> std::unique_ptr<T> crearPantalla(ViewNavigator& navegador, QObject* data) {
+    auto vista = std::make_unique<T>();
+    vista->attach(&navegador, data);
+    vista->creationComplete();
+    return vista;
+}

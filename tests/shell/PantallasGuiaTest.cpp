@@ -45,10 +45,7 @@ protected:
 
     // A screen of the guide tab as the navigator would build it: attached, then created.
     template <class T> std::unique_ptr<T> crear(QObject* data) {
-        auto vista = std::make_unique<T>();
-        vista->attach(&navegador, data);
-        vista->creationComplete();
-        return vista;
+        return crearPantalla<T>(navegador, data);
     }
 
     static Escuela* escuela(qint64 id) { return Guia::getInstance()->getEscuela(id); }

@@ -90,10 +90,7 @@ protected:
     }
 
     template <class T> std::unique_ptr<T> crear(QObject* data) {
-        auto vista = std::make_unique<T>();
-        vista->attach(&navegador, data);
-        vista->creationComplete();
-        return vista;
+        return crearPantalla<T>(navegador, data);
     }
 
     static Escuela* escuela(qint64 id) { return Guia::getInstance()->getEscuela(id); }
