@@ -5,7 +5,6 @@
 #include "geo/Brujula.h"
 #include "model/Escuela.h"
 #include "model/Guia.h"
-#include "model/ListaObjetos.h"
 #include "model/Usuario.h"
 #include "platform/Graphic.h"
 #include "platform/PositionSource.h"
@@ -114,10 +113,8 @@ void LocalizadorGPS::geolocationUpdateHandler(double longitud, double latitud, d
         if (RealidadAumentada* ra = RealidadAumentada::existente())
             ra->updateSensores();
     }
-    if (d->updateDistanciaEscuela) {
-        for (QObject* o : Guia::getInstance()->escuelas()->objetos())
-            static_cast<Escuela*>(o)->calcularDistancia();
-    }
+    if (d->updateDistanciaEscuela)
+        Guia::getInstance()->calcularDistanciaEscuelas();
     if (d->updateDistanciaSectorID != 0) {
         if (Escuela* escuela = Guia::getInstance()->getEscuela(d->updateDistanciaSectorID))
             escuela->addDistanciaSectores();

@@ -86,6 +86,11 @@ Busqueda* Guia::busqueda() const {
     return Busqueda::deLaGuia();
 }
 
+void Guia::calcularDistanciaEscuelas() {
+    for (QObject* o : escuelas_->objetos())
+        static_cast<Escuela*>(o)->calcularDistancia();
+}
+
 void Guia::realizarBusqueda() {
     busqueda()->realizarBusqueda();
 }

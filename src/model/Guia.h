@@ -29,6 +29,8 @@ public:
     Escuela* getEscuela(qint64 id) const;
     // The guide's own sector, when it holds that school and the school holds that sector.
     Sector* getSector(qint64 idEscuela, qint64 idSector) const;
+    // Every school's distance from the device's current position, in list order.
+    void calcularDistanciaEscuelas();
 
     // The guide's one route search and the operation that runs it.
     Busqueda* busqueda() const;

@@ -8,6 +8,7 @@
 #include "storage/DAO.h"
 
 #include <QHash>
+#include <QPointer>
 
 #include <utility>
 
@@ -23,12 +24,35 @@ bool tieneEscalada(const FilaSQL& fila) {
     return !fila.valor(u"tipoEscalada").toString().isEmpty();
 }
 
+// Every record alive, by route id. Records live and die on the event thread only.
+QMultiHash<qint64, Via*>& registros() {
+    // Never destroyed: a record may outlive the static objects at exit.
+    static auto* porId = new QMultiHash<qint64, Via*>;
+    return *porId;
+}
+
 } // namespace
 
 Via::Via(qint64 id, const QString& nombre, const QString& nivel, const QString& descripcion,
          QObject* parent)
     : QObject(parent), id_(id), nombre_(nombre), nivel_(nivel), descripcion_(descripcion),
-      escaladas_(new ListaObjetos(this)), comentarios_(new ListaObjetos(this)) {}
+      escaladas_(new ListaObjetos(this)), comentarios_(new ListaObjetos(this)) {
+    registros().insert(id_, this);
+}
+
+Via::~Via() {
+    registros().remove(id_, this);
+}
+
+void Via::marcarFavorita(qint64 id, bool favorito) {
+    // Taken first, and guarded: an observer of the mark may build or delete records of the route.
+    QList<QPointer<Via>> vias;
+    for (Via* via : registros().values(id))
+        vias.append(via);
+    for (const QPointer<Via>& via : vias)
+        if (via)
+            via->setFavorito(favorito);
+}
 
 QString Via::nivel() const {
     return convierteGradoARomano(nivel_);

@@ -37,6 +37,7 @@ public:
     explicit Via(qint64 id, const QString& nombre = QStringLiteral(""),
                  const QString& nivel = QStringLiteral(""),
                  const QString& descripcion = QStringLiteral(""), QObject* parent = nullptr);
+    ~Via() override;
 
     qint64 id() const { return id_; }
     QString nombre() const { return nombre_; }
@@ -71,6 +72,10 @@ public:
     // (porEscalada false), or one per row carrying that row's ascent (porEscalada true).
     static Lista completaDatosVias(const FilasSQL& filas, bool porEscalada = false);
     static QString convierteGradoARomano(const QString& nivel);
+    // The favourite mark is the logbook's, not one record's: one route is held as several
+    // records at once (the guide's, search results, logbook entries, the data a screen keeps
+    // after its list was reloaded), and every record of that id that is alive takes the mark.
+    static void marcarFavorita(qint64 id, bool favorito);
 
     // Compares the texts only: the same text from two authors is shown once.
     bool existeComentario(const QString& nombre, const QString& texto) const;

@@ -35,20 +35,20 @@ public:
     // Profile.
     void cambiarNombreUsuario(const QString& usuario);
 
-    // Favourites of the active profile. After each change the guide's own object is flagged and
-    // the profile's lists are reloaded.
+    // Favourites of the active profile. After each change the guide's own school or sector, or
+    // every record of the route, is flagged, and the profile's lists are reloaded.
     void addEscuelaFavorita(qint64 idEscuela);
     void addSectorFavorito(qint64 idSector);
     void addSectorFavoritoAux(const FilasSQL& filas);
     void addViaFavorita(qint64 idVia);
     void addViaFavoritaAux(const FilasSQL& filas);
     void addFavoritoAVia(Via* via);
-    void addFavoritoAViaAux(const FilasSQL& filas, Via* via);
+    void addFavoritoAViaAux(const FilasSQL& filas, Via* via, qint64 idVia);
     void eliminarEscuelaFavorita(qint64 idEscuela);
     void eliminarSectorFavorito(qint64 idSector);
     void eliminarSectorFavoritoAux(const FilasSQL& filas);
     void eliminarViaFavorita(qint64 idVia);
-    void eliminarViaFavoritaAux(const FilasSQL& filas);
+    void eliminarViaFavoritaAux(const FilasSQL& filas, qint64 idVia);
     void getEscuelasFavoritas();
     void getEscuelasFavoritasAux(const FilasSQL& filas);
     void getSectoresFavoritos();

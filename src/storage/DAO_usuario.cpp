@@ -13,7 +13,6 @@
 
 #include <QPointer>
 
-using sentenciasPerfil::viaDeLaGuia;
 using sentenciasPerfil::viasDelPerfil;
 
 namespace {
@@ -72,27 +71,32 @@ void DAO::addViaFavorita(qint64 idVia) {
                 ConsultaSQL::soloFilas([this](const FilasSQL& f) { addViaFavoritaAux(f); }));
 }
 
+// A route's mark is set or cleared on every record of it that the app holds, not only on the
+// guide's or on the tapped one: a record left behind would keep the old mark, and its next tap
+// would ask for what is already stored.
+
 void DAO::addViaFavoritaAux(const FilasSQL& filas) {
-    for (const FilaSQL& fila : filas) {
-        if (Via* via = viaDeLaGuia(fila))
-            via->setFavorito(true);
-    }
+    for (const FilaSQL& fila : filas)
+        Via::marcarFavorita(sql::entero(fila, u"idVia"), true);
     Usuario::getInstance()->getFavoritos();
 }
 
 void DAO::addFavoritoAVia(Via* via) {
     if (!via)
         return;
-    marcarFavorito(QStringLiteral("viasFavoritas"), QStringLiteral("idVia"), via->id(), idUsuario);
-    ConsultaSQL(seleccionViaSectorEscuela(via->id()),
-                [this, via = QPointer<Via>(via)](const FilasSQL& f, const QVariantList&) {
-                    addFavoritoAViaAux(f, via.data());
+    const qint64 idVia = via->id();
+    marcarFavorito(QStringLiteral("viasFavoritas"), QStringLiteral("idVia"), idVia, idUsuario);
+    ConsultaSQL(seleccionViaSectorEscuela(idVia),
+                [this, via = QPointer<Via>(via), idVia](const FilasSQL& f, const QVariantList&) {
+                    addFavoritoAViaAux(f, via.data(), idVia);
                 });
 }
 
-void DAO::addFavoritoAViaAux(const FilasSQL& /*filas*/, Via* via) {
+void DAO::addFavoritoAViaAux(const FilasSQL& /*filas*/, Via* via, qint64 idVia) {
+    // The given record whatever the rows, and with it every other record of the route.
     if (via)
         via->setFavorito(true);
+    Via::marcarFavorita(idVia, true);
     Usuario::getInstance()->getFavoritos();
 }
 
@@ -127,14 +131,14 @@ void DAO::eliminarViaFavorita(qint64 idVia) {
         sql::id(idVia) + QStringLiteral(" AND usuario.viasFavoritas.idUsuario=") +
         sql::id(idUsuario)};
     ConsultaSQL(seleccionViaSectorEscuela(idVia),
-                ConsultaSQL::soloFilas([this](const FilasSQL& f) { eliminarViaFavoritaAux(f); }));
+                [this, idVia](const FilasSQL& f, const QVariantList&) {
+                    eliminarViaFavoritaAux(f, idVia);
+                });
 }
 
-void DAO::eliminarViaFavoritaAux(const FilasSQL& filas) {
-    for (const FilaSQL& fila : filas) {
-        if (Via* via = viaDeLaGuia(fila))
-            via->setFavorito(false);
-    }
+void DAO::eliminarViaFavoritaAux(const FilasSQL& /*filas*/, qint64 idVia) {
+    // The pair is gone whatever the guide holds: no record of the route keeps the mark.
+    Via::marcarFavorita(idVia, false);
     Usuario::getInstance()->getFavoritos();
 }
 

@@ -14,7 +14,7 @@ ItemDelegate {
     leftPadding: 16
     rightPadding: 12
     Accessible.name: fila.objeto.nombre
-                     + (DatosView.posicionConocida ? ", " + fila.objeto.distanciaFormateada : "")
+                     + (control.textoDistancia !== "" ? ", " + control.textoDistancia : "")
                      + ", " + fila.objeto.numVias + " vías"
 
     FilaEscuela {
@@ -49,8 +49,8 @@ ItemDelegate {
         }
         Label {
             objectName: "distancia"
-            // No distance before the first fix: it would be measured from latitude 0.
-            text: DatosView.posicionConocida ? fila.objeto.distanciaFormateada : ""
+            // None before the first fix, and none for a school without a parking.
+            text: control.textoDistancia
             textFormat: Text.PlainText
             font.pixelSize: Estilo.textoPequeno
             color: Estilo.textoSecundario

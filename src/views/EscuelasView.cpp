@@ -1,6 +1,7 @@
 #include "views/EscuelasView.h"
 
 #include "app/DatosView.h"
+#include "model/Guia.h"
 #include "model/Usuario.h"
 #include "platform/ViewNavigator.h"
 #include "storage/SQLlite.h"
@@ -27,7 +28,13 @@ void EscuelasView::guiaViewContentCreationCompleteHandler() {
 
 void EscuelasView::bdCargadaHandler() {
     setBusy(false);
-    DatosView::getInstance()->updateDistanciaEscuela = true;
+    DatosView* datos = DatosView::getInstance();
+    datos->updateDistanciaEscuela = true;
+    // A fix taken while another screen was shown left the distances where they were, and the
+    // next one may be ten seconds away, or never come while the device stands still: the list
+    // is measured from the known position now, as the school screen measures its sectors.
+    if (datos->posicionConocida())
+        Guia::getInstance()->calcularDistanciaEscuelas();
 }
 
 void EscuelasView::EscuelasViewDeactivateHandler() {

@@ -32,10 +32,5 @@ signals:
     void listaViasCompletadasChanged();
 
 private:
-    // Each entry is a record of its own, so a route logged twice has two; the store marks only
-    // the record that was tapped, and unmarks none of them. The marks follow the stored
-    // favourite routes instead, so every row of a route shows the same, and right, star.
-    void marcarFavoritas();
-
     bool listaRecibida_ = false;
 };

@@ -9,10 +9,12 @@
 #include "model/Sector.h"
 #include "model/Usuario.h"
 #include "model/Via.h"
+#include "platform/ScreenDataHold.h"
 #include "storage/DAO.h"
 #include "support/Espera.h"
 
 #include <QAbstractItemModelTester>
+#include <QPointer>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -128,26 +130,69 @@ TEST(Favoritos, AnadirGuardaUnaFilaYBorrarLaQuitaSeaCualSeaLaMarca) {
     }
 }
 
-TEST(Favoritos, UnaViaFueraDeLaGuiaRecibeLaMarcaYLaConservaAlBorrar) {
+// One route can be held as several records at once: the guide's, a search result, a completed
+// entry, a favourites entry that a screen keeps after its list was reloaded. The mark belongs to
+// the logbook, so every record of the route follows it whichever record was tapped, and two
+// toggles give back the starting state, stored and shown.
+TEST(Favoritos, CadaRegistroDeLaViaSigueASuMarcaEnAmbosSentidos) {
     fixture::Carpetas carpetas{fixture::guiaPequena()};
     ASSERT_TRUE(fixture::arrancarHastaReady());
-    ASSERT_TRUE(fixture::abrirSector(1, 10));
+    Via* deLaGuia = fixture::abrirVia(1, 10, 100);
+    ASSERT_NE(deLaGuia, nullptr);
+    Via* otraDeLaGuia = fixture::viaDeLaGuia(1, 10, 101);
+    ASSERT_NE(otraDeLaGuia, nullptr);
+    Usuario* u = Usuario::getInstance();
+    u->addViaCompletada(100, QStringLiteral("RP"), QStringLiteral("2024-03-07"));
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    ASSERT_EQ(u->listaViasCompletadas()->size(), 1);
+    Via* completada = u->listaViasCompletadas()->en<Via>(0);
     Via resultado(100, QStringLiteral("Fisura"));
     resultado.setIdSector(10);
     resultado.setIdEscuela(1);
+    // The favourites entry a route screen was opened with, kept after the list let it go.
+    QPointer<Via> deLaLista;
 
-    DAO::getInstance()->addFavoritoAVia(&resultado);
-    ASSERT_TRUE(espera::hastaBarreraLibre());
-    EXPECT_TRUE(resultado.favorito());
-    // The handed record is marked whatever the rows; the guide's record is not touched.
-    EXPECT_FALSE(fixture::viaDeLaGuia(1, 10, 100)->favorito());
-    EXPECT_EQ(libro::claseEId(*Usuario::getInstance()->listaFavoritos()), QStringList{"via:100"});
-
-    Usuario::getInstance()->eliminarViaDeFavoritas(100);
-    ASSERT_TRUE(espera::hastaBarreraLibre());
-    EXPECT_TRUE(resultado.favorito());
-    EXPECT_TRUE(consultar(carpetas.rutaUsuario(), "SELECT * FROM viasFavoritas").isEmpty());
-    EXPECT_TRUE(Usuario::getInstance()->listaFavoritos()->isEmpty());
+    struct Paso {
+        const char* que;
+        std::function<void()> accion;
+        bool favorita;
+    };
+    const Paso pasos[] = {
+        {"added through a record outside the guide",
+         [&] { DAO::getInstance()->addFavoritoAVia(&resultado); }, true},
+        {"removed by id", [&] { u->eliminarViaDeFavoritas(100); }, false},
+        {"added through the completed entry",
+         [&] { DAO::getInstance()->addFavoritoAVia(completada); }, true},
+        {"removed through the kept favourites entry",
+         [&] { u->eliminarViaDeFavoritas(deLaLista->id()); }, false},
+        {"added through the kept favourites entry",
+         [&] { DAO::getInstance()->addFavoritoAVia(deLaLista); }, true},
+        {"added again by id", [&] { u->addViaFavorita(100); }, true},
+        {"removed once more", [&] { u->eliminarViaDeFavoritas(100); }, false},
+    };
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.que);
+        p.accion();
+        ASSERT_TRUE(espera::hastaBarreraLibre());
+        EXPECT_EQ(consultar(carpetas.rutaUsuario(), "SELECT idVia, favorito FROM viasFavoritas"),
+                  p.favorita ? QStringList{"100|1"} : QStringList{});
+        EXPECT_EQ(libro::claseEId(*u->listaViasFavoritas()),
+                  p.favorita ? QStringList{"via:100"} : QStringList{});
+        EXPECT_EQ(deLaGuia->favorito(), p.favorita);
+        EXPECT_EQ(resultado.favorito(), p.favorita);
+        EXPECT_EQ(completada->favorito(), p.favorita);
+        if (!deLaLista && p.favorita) {
+            deLaLista = u->listaViasFavoritas()->en<Via>(0);
+            ScreenDataHold::hold(deLaLista);
+        }
+        ASSERT_FALSE(deLaLista.isNull());
+        EXPECT_EQ(deLaLista->favorito(), p.favorita);
+        // Another route of the same sector keeps its own mark.
+        EXPECT_FALSE(otraDeLaGuia->favorito());
+    }
+    // Kept through every reload of the list, still the entry taken at first.
+    EXPECT_EQ(u->listaViasFavoritas()->indexOf(deLaLista), -1);
+    ScreenDataHold::release(deLaLista);
 }
 
 // Favourite schools stored in an earlier run are marked when the start-up has loaded the guide,

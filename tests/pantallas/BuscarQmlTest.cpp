@@ -1,4 +1,5 @@
 #include "VentanaDeGuia.h"
+#include "support/GuiaAbierta.h"
 
 #include "model/Busqueda.h"
 #include "model/Guia.h"
@@ -89,6 +90,40 @@ TEST_F(BuscarQmlTest, TappedGradesSearchAndATappedResultOpensOnTheGuideTab) {
     ASSERT_NE(via, nullptr) << qPrintable(aplicacion.guia()->lastError());
     EXPECT_EQ(via->data(), fisura);
     ASSERT_TRUE(espera::hastaBarreraLibre());
+}
+
+// The result is a record of its own beside the guide's route: each tap on its star turns the
+// favourite the other way, in the store, on the row and on the guide's route alike.
+TEST_F(BuscarQmlTest, EachTapOnAResultsStarTurnsTheFavouriteTheOtherWay) {
+    Via* deLaGuia = fixture::abrirVia(1, 10, 100);
+    ASSERT_NE(deLaGuia, nullptr);
+    tocar(control("grado6"));
+    tocar(control("botonBuscar"));
+    ASSERT_NE(qobject_cast<ResultadosBuscarView*>(buscarTab()->activeView()), nullptr);
+    ListaObjetos* vias = Guia::getInstance()->busqueda()->resultadosBusqueda();
+    ASSERT_TRUE(espera::hasta([&] { return vias->size() == 1; }));
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    auto* fisura = vias->en<Via>(0);
+    ASSERT_EQ(fisura->id(), 100);
+    ASSERT_NE(fisura, deLaGuia);
+    QQuickItem* fila = nullptr;
+    ASSERT_TRUE(espera::hasta([&] { return (fila = filaDe(paginaBuscar(), fisura)) != nullptr; }));
+    QQuickItem* estrella = llamado(fila, QStringLiteral("iconoFavorita"));
+    ASSERT_NE(estrella, nullptr);
+    EXPECT_FALSE(marcado(estrella));
+
+    for (bool favorita : {true, false, true}) {
+        SCOPED_TRACE(favorita ? "on" : "off");
+        tocar(estrella);
+        ASSERT_TRUE(espera::hastaBarreraLibre());
+        EXPECT_EQ(fixture::consultar(carpetas.rutaUsuario(), "SELECT idVia FROM viasFavoritas"),
+                  favorita ? QStringList{"100"} : QStringList{});
+        EXPECT_EQ(fisura->favorito(), favorita);
+        EXPECT_EQ(marcado(estrella), favorita);
+        EXPECT_EQ(deLaGuia->favorito(), favorita);
+        // The star is a mark only: the results stay.
+        EXPECT_NE(qobject_cast<ResultadosBuscarView*>(buscarTab()->activeView()), nullptr);
+    }
 }
 
 TEST_F(BuscarQmlTest, ASearchThatFindsNothingSaysSoAndTheUpButtonGoesBackToTheForm) {

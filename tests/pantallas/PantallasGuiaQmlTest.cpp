@@ -231,6 +231,41 @@ TEST_F(PantallasGuiaQmlTest, RowsShowNoDistanceOrArrowUntilTheFirstFix) {
         << qPrintable(avisoGps());
 }
 
+// A position that arrived while another tab was shown is no reason for "0 Km": the schools list
+// measures every school from it as soon as it is built, in a tablet's window as in a phone's. A
+// school without a parking has no position, and its row shows no distance.
+TEST_F(PantallasGuiaQmlTest, ASchoolsListBuiltAfterAFixElsewhereShowsItsDistancesAtOnce) {
+    aplicacion.arrancar();
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    aplicacion.tabs()->setSelectedIndex(1);
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    // About 5.6 km north of Peña Alta's parking.
+    LocalizadorGPS::getInstance()->geolocationUpdateHandler(-6.30, 39.45, 600, 5, 5);
+    ventana.resize(800, 1280);
+    contenedor.setSize(QSizeF(800, 1280));
+
+    aplicacion.tabs()->setSelectedIndex(0);
+    ASSERT_NE(qobject_cast<EscuelasView*>(aplicacion.guia()->activeView()), nullptr);
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    Escuela* penaAlta = Guia::getInstance()->getEscuela(1);
+    Escuela* risco = Guia::getInstance()->getEscuela(2);
+    ASSERT_TRUE(risco->parkings()->isEmpty());
+    ASSERT_TRUE(
+        espera::hasta([&] { return filaDe(pagina(), penaAlta) && filaDe(pagina(), risco); }, 5000));
+    const auto distanciaDe = [this](const QObject* escuela) {
+        return llamado(filaDe(pagina(), escuela), QStringLiteral("distancia"))
+            ->property("text")
+            .toString();
+    };
+    EXPECT_EQ(distanciaDe(penaAlta), QStringLiteral("6 Km"));
+    EXPECT_EQ(distanciaDe(risco), QString());
+
+    // The next fix, with the list shown, moves the one school that has a position.
+    LocalizadorGPS::getInstance()->geolocationUpdateHandler(-6.30, 39.401, 600, 5, 5);
+    EXPECT_EQ(distanciaDe(penaAlta), QStringLiteral("111 m"));
+    EXPECT_EQ(distanciaDe(risco), QString());
+}
+
 // Names from the guide can be long: in the rows and the title bars they are cut with an ellipsis
 // and never run into the distance, grade, counts or star beside them.
 TEST_F(PantallasGuiaQmlTest, LongNamesAreElidedAndOverlapNothing) {

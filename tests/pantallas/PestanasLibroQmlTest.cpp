@@ -121,4 +121,110 @@ TEST_F(PestanasLibroQmlTest, TappingACompletedRowShowsItsRouteOnTheGuideTab) {
     EXPECT_FALSE(vista->busy());
 }
 
+// The route screen shows the favourites entry it was opened with, a record of its own: its star
+// turns the favourite off and on again, and an entry dropped from the favourites tab meanwhile
+// shows an empty star when the route screen comes back.
+TEST_F(PestanasLibroQmlTest, ARouteOpenedFromTheFavouritesFollowsItsStarBothWays) {
+    ASSERT_NO_FATAL_FAILURE(
+        abrirPestana(pestanaFavoritos, [](Usuario* u) { u->addViaFavorita(100); }));
+    Usuario* usuario = Usuario::getInstance();
+    QList<QQuickItem*> vistas = filas(pestanaFavoritos, usuario->listaFavoritos());
+    ASSERT_EQ(vistas.size(), 1);
+    tocar(vistas[0], QPointF(80, vistas[0]->height() / 2));
+    ASSERT_EQ(aplicacion.tabs()->selectedIndex(), 0);
+    auto* vista = qobject_cast<ViaView*>(aplicacion.guia()->activeView());
+    ASSERT_NE(vista, nullptr) << qPrintable(aplicacion.guia()->lastError());
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    Via* via = vista->via();
+    ASSERT_NE(via, nullptr);
+    EXPECT_EQ(via->id(), 100);
+    const auto guardada = [this] {
+        return fixture::consultar(carpetas.rutaUsuario(), "SELECT idVia FROM viasFavoritas") ==
+               QStringList{"100"};
+    };
+    const auto estrella = [this] { return llamado(pagina(), QStringLiteral("iconoFavorita")); };
+    ASSERT_NE(estrella(), nullptr);
+    EXPECT_TRUE(estrella()->property("checked").toBool());
+
+    for (bool favorita : {false, true}) {
+        SCOPED_TRACE(favorita ? "on" : "off");
+        tocar(estrella());
+        ASSERT_TRUE(espera::hastaBarreraLibre());
+        EXPECT_EQ(guardada(), favorita);
+        EXPECT_EQ(via->favorito(), favorita);
+        EXPECT_EQ(estrella()->property("checked").toBool(), favorita);
+        EXPECT_EQ(usuario->listaFavoritos()->size(), favorita ? 1 : 0);
+        EXPECT_EQ(aplicacion.guia()->activeView(), vista);
+    }
+
+    // Dropped from the favourites tab while the route screen waits on the guide tab.
+    aplicacion.tabs()->setSelectedIndex(pestanaFavoritos);
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    vistas = filas(pestanaFavoritos, usuario->listaFavoritos());
+    ASSERT_EQ(vistas.size(), 1);
+    tocar(llamado(vistas[0], QStringLiteral("iconoFavorita")));
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    EXPECT_TRUE(usuario->listaFavoritos()->isEmpty());
+    EXPECT_FALSE(guardada());
+
+    aplicacion.tabs()->setSelectedIndex(0);
+    vista = qobject_cast<ViaView*>(aplicacion.guia()->activeView());
+    ASSERT_NE(vista, nullptr) << qPrintable(aplicacion.guia()->lastError());
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    ASSERT_EQ(vista->via(), via);
+    EXPECT_FALSE(via->favorito());
+    EXPECT_FALSE(estrella()->property("checked").toBool());
+    tocar(estrella());
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    EXPECT_TRUE(guardada());
+    EXPECT_TRUE(estrella()->property("checked").toBool());
+}
+
+// A completed entry is not reloaded when the favourites change; its star still follows them, on
+// its row and on the route screen opened from it, where the completed tab is no longer built.
+TEST_F(PestanasLibroQmlTest, EachTapOnACompletedRowsStarTurnsTheFavouriteTheOtherWay) {
+    ASSERT_NO_FATAL_FAILURE(abrirPestana(pestanaRealizadas, [](Usuario* u) {
+        u->addViaCompletada(100, QStringLiteral("RP"), QStringLiteral("2026-03-01"));
+    }));
+    const ListaObjetos* lista = Usuario::getInstance()->listaViasCompletadas();
+    const QList<QQuickItem*> vistas = filas(pestanaRealizadas, lista);
+    ASSERT_EQ(vistas.size(), 1);
+    auto* entrada = lista->en<Via>(0);
+    QQuickItem* estrella = llamado(vistas[0], QStringLiteral("iconoFavorita"));
+    ASSERT_NE(estrella, nullptr);
+    EXPECT_FALSE(estrella->property("checked").toBool());
+
+    for (bool favorita : {true, false, true}) {
+        SCOPED_TRACE(favorita ? "on" : "off");
+        tocar(estrella);
+        ASSERT_TRUE(espera::hastaBarreraLibre());
+        EXPECT_EQ(fixture::consultar(carpetas.rutaUsuario(), "SELECT idVia FROM viasFavoritas"),
+                  favorita ? QStringList{"100"} : QStringList{});
+        ASSERT_EQ(lista->size(), 1);
+        ASSERT_EQ(lista->en<Via>(0), entrada);
+        EXPECT_EQ(entrada->favorito(), favorita);
+        EXPECT_EQ(estrella->property("checked").toBool(), favorita);
+        EXPECT_EQ(aplicacion.tabs()->selectedIndex(), pestanaRealizadas);
+    }
+
+    tocar(vistas[0], QPointF(60, vistas[0]->height() / 2));
+    auto* vista = qobject_cast<ViaView*>(aplicacion.guia()->activeView());
+    ASSERT_NE(vista, nullptr) << qPrintable(aplicacion.guia()->lastError());
+    ASSERT_EQ(vista->via(), entrada);
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    const auto estrellaDeLaVia = [this] {
+        return llamado(pagina(), QStringLiteral("iconoFavorita"));
+    };
+    EXPECT_TRUE(estrellaDeLaVia()->property("checked").toBool());
+    for (bool favorita : {false, true}) {
+        SCOPED_TRACE(favorita ? "on, on the route screen" : "off, on the route screen");
+        tocar(estrellaDeLaVia());
+        ASSERT_TRUE(espera::hastaBarreraLibre());
+        EXPECT_EQ(fixture::consultar(carpetas.rutaUsuario(), "SELECT idVia FROM viasFavoritas"),
+                  favorita ? QStringList{"100"} : QStringList{});
+        EXPECT_EQ(entrada->favorito(), favorita);
+        EXPECT_EQ(estrellaDeLaVia()->property("checked").toBool(), favorita);
+    }
+}
+
 } // namespace
