@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Escalada.h"
 #include "platform/ScreenController.h"
 #include "views/PopUpValidador.h"
 
@@ -34,11 +35,10 @@ class PopUpRealizadaView : public ScreenController {
     Q_PROPERTY(QString valorTopRope READ valorTopRope CONSTANT)
 
 public:
-    // The stored value of each climbing type, the same wherever the logbook shows or filters.
-    static inline const QString kVista = QStringLiteral("OS");
-    static inline const QString kFlash = QStringLiteral("FL");
-    static inline const QString kPuntoRojo = QStringLiteral("RP");
-    static inline const QString kTopRope = QStringLiteral("TR");
+    static inline const QString& kVista = Escalada::kVista;
+    static inline const QString& kFlash = Escalada::kFlash;
+    static inline const QString& kPuntoRojo = Escalada::kPuntoRojo;
+    static inline const QString& kTopRope = Escalada::kTopRope;
 
     explicit PopUpRealizadaView(QObject* parent = nullptr);
 
@@ -63,6 +63,10 @@ public:
     void setTipoEscalada(const QString& v);
     bool vistaYFlashEnabled() const { return vistaYFlashEnabled_; }
     bool botonConfirmarEnabled() const { return botonConfirmarEnabled_; }
+    // The words a choice shows, the same as the logbook's rows show for it.
+    Q_INVOKABLE QString nombreDelTipo(const QString& valor) const {
+        return Escalada::nombreDelTipo(valor);
+    }
     QString valorVista() const { return kVista; }
     QString valorFlash() const { return kFlash; }
     QString valorPuntoRojo() const { return kPuntoRojo; }

@@ -36,24 +36,20 @@ Page {
         }
         Tipo {
             objectName: "vista"
-            text: "A vista"
             valor: pagina.controller ? pagina.controller.valorVista : ""
             enabled: !!pagina.controller && pagina.controller.vistaYFlashEnabled
         }
         Tipo {
             objectName: "flashRadio"
-            text: "Flash"
             valor: pagina.controller ? pagina.controller.valorFlash : ""
             enabled: !!pagina.controller && pagina.controller.vistaYFlashEnabled
         }
         Tipo {
             objectName: "puntoRojo"
-            text: "Punto rojo"
             valor: pagina.controller ? pagina.controller.valorPuntoRojo : ""
         }
         Tipo {
             objectName: "topRope"
-            text: "Top rope"
             valor: pagina.controller ? pagina.controller.valorTopRope : ""
         }
 
@@ -123,6 +119,7 @@ Page {
 
     component Tipo: RadioButton {
         property string valor
+        text: pagina.controller ? pagina.controller.nombreDelTipo(valor) : ""
         Layout.fillWidth: true
         Layout.preferredHeight: Estilo.toque
         ButtonGroup.group: tipoEscalada
