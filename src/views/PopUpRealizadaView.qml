@@ -79,6 +79,18 @@ Page {
                 onClicked: pagina.controller.anoClickHandler()
             }
         }
+        // The day list offers 31 days for every month; a day the month lacks is said here,
+        // right under the date, and keeps the save button off.
+        Label {
+            objectName: "avisoFecha"
+            Layout.fillWidth: true
+            visible: text.length > 0
+            text: pagina.controller ? pagina.controller.avisoFecha : ""
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pixelSize: Estilo.textoPequeno
+            color: Estilo.error
+        }
 
         Item {
             Layout.fillHeight: true
@@ -176,7 +188,9 @@ Page {
             radius: 4
             color: fecha.pressed ? Estilo.filaPulsada : Estilo.fondoFila
             border.width: 1
-            border.color: fecha.visualFocus ? Estilo.primario : Estilo.bordePanel
+            border.color: fecha.visualFocus ? Estilo.primario
+                                            : pagina.controller && pagina.controller.avisoFecha.length > 0
+                                              ? Estilo.error : Estilo.bordePanel
         }
     }
 }
