@@ -2,6 +2,18 @@
 
 #include "model/CambioPropiedad.h"
 
+QString Escalada::nombreDelTipo(const QString& tipo) {
+    if (tipo == kVista)
+        return QStringLiteral("A vista");
+    if (tipo == kFlash)
+        return QStringLiteral("Flash");
+    if (tipo == kPuntoRojo)
+        return QStringLiteral("Punto rojo");
+    if (tipo == kTopRope)
+        return QStringLiteral("Top rope");
+    return tipo;
+}
+
 Escalada::Escalada(QObject* parent) : QObject(parent) {}
 
 void Escalada::setId(qint64 v) {

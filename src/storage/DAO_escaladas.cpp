@@ -14,6 +14,8 @@
 
 #include <QPointer>
 
+#include <memory>
+
 using sentenciasPerfil::viaDeLaGuia;
 using sentenciasPerfil::viasDelPerfil;
 
@@ -43,23 +45,37 @@ std::unique_ptr<Escalada> nuevaEscalada(qint64 idEscalada, const QString& tipo,
 
 namespace {
 
-void insertarEscalada(qint64 idVia, qint64 idUsuario, const QString& tipo, const QString& fecha) {
+// The engine reads an impossible date as another day ("2024-02-31" as the 2nd of March), and
+// the unique key would then swallow a real ascent of that day; a date whose stored day does not
+// read back as itself fails the insert instead, and nothing is stored. The day is read back
+// from its day number because date() alone echoes "2024-02-31" unchanged. The returned flag
+// turns true once the insert has run, so that its follow-up adds nothing for a failed insert.
+std::shared_ptr<bool> insertarEscalada(qint64 idVia, qint64 idUsuario, const QString& tipo,
+                                       const QString& fecha) {
+    auto hecha = std::make_shared<bool>(false);
     ConsultaSQL(QStringLiteral("INSERT INTO usuario.viasCompletadas "
                                "(idVia,idUsuario,completado,tipoEscalada,fecha) VALUES (") +
                     sql::id(idVia) + QStringLiteral(",") + sql::id(idUsuario) +
-                    QStringLiteral(",1,?,julianday(?))"),
-                {}, {}, {tipo, fecha});
+                    QStringLiteral(",1,?1,CASE WHEN date(julianday(?2)) = ?2 THEN julianday(?2) "
+                                   "ELSE fechaInexistente(?2) END)"),
+                [hecha](const FilasSQL&, const QVariantList&) { *hecha = true; }, {},
+                {tipo, fecha});
+    return hecha;
 }
 
 } // namespace
 
+// A failed insert stored nothing: the route, its ascents and the lists already show what is
+// stored, so its follow-up leaves them as they are.
 void DAO::addEscaladaAVia(Via* via, const QString& tipoEscalada, const QString& fecha) {
     if (!via)
         return;
-    insertarEscalada(via->id(), idUsuario, tipoEscalada, fecha);
+    const std::shared_ptr<bool> hecha = insertarEscalada(via->id(), idUsuario, tipoEscalada, fecha);
     ConsultaSQL(seleccionIdEscalada(via->id()),
-                [this, via = QPointer<Via>(via)](const FilasSQL& f, const QVariantList& p) {
-                    addEscaladaAViaAux(f, via.data(), p.value(0).toString(), p.value(1).toString());
+                [this, hecha, via = QPointer<Via>(via)](const FilasSQL& f, const QVariantList& p) {
+                    if (*hecha)
+                        addEscaladaAViaAux(f, via.data(), p.value(0).toString(),
+                                           p.value(1).toString());
                 },
                 {tipoEscalada, fecha});
 }
@@ -75,10 +91,11 @@ void DAO::addEscaladaAViaAux(const FilasSQL& filas, Via* via, const QString& tip
 }
 
 void DAO::addViaCompletada(qint64 idVia, const QString& tipoEscalada, const QString& fecha) {
-    insertarEscalada(idVia, idUsuario, tipoEscalada, fecha);
+    const std::shared_ptr<bool> hecha = insertarEscalada(idVia, idUsuario, tipoEscalada, fecha);
     ConsultaSQL(seleccionIdEscalada(idVia),
-                [this](const FilasSQL& f, const QVariantList& p) {
-                    addViaCompletadaAux(f, p.value(0).toString(), p.value(1).toString());
+                [this, hecha](const FilasSQL& f, const QVariantList& p) {
+                    if (*hecha)
+                        addViaCompletadaAux(f, p.value(0).toString(), p.value(1).toString());
                 },
                 {tipoEscalada, fecha});
 }

@@ -120,6 +120,16 @@ QByteArray uriDe(const QString& ruta, const char* modo) {
     return url.toEncoded() + "?mode=" + modo;
 }
 
+// fechaInexistente(texto): fails the statement that reaches it, with a text the user can read.
+// A write whose date would be stored as another day calls it instead of storing anything; the
+// failure then takes the one path every failed statement takes.
+void fechaInexistente(sqlite3_context* contexto, int, sqlite3_value** argumentos) {
+    const auto* texto = reinterpret_cast<const char*>(sqlite3_value_text(argumentos[0]));
+    const QByteArray mensaje =
+        "la fecha " + QByteArray(texto ? texto : "") + " no existe; no se ha guardado nada";
+    sqlite3_result_error(contexto, mensaje.constData(), static_cast<int>(mensaje.size()));
+}
+
 } // namespace
 
 ResultadoSQL TrabajadorSQL::abrir(sqlite3*& conexion, const QString& guia) {
@@ -138,6 +148,12 @@ ResultadoSQL TrabajadorSQL::abrir(sqlite3*& conexion, const QString& guia) {
                           "CREATE VIEW main.escuelas AS SELECT * FROM main.guia_no_instalada;"
                           "CREATE VIEW main.sectores AS SELECT * FROM main.guia_no_instalada;",
                           nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK) {
+        // Not deterministic, so that the engine never evaluates it ahead of the branch that
+        // calls it.
+        rc = sqlite3_create_function_v2(conexion, "fechaInexistente", 1, SQLITE_UTF8, nullptr,
+                                        fechaInexistente, nullptr, nullptr, nullptr);
     }
     if (rc == SQLITE_OK) {
         // The engine opens lazily; reading the schema is what finds a file that is no database.

@@ -30,9 +30,49 @@ QString dosCifras(int n) {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
+const QString& nombreDelMes(int mes) {
+    static const QString meses[] = {"enero",      "febrero", "marzo",     "abril",
+                                    "mayo",       "junio",   "julio",     "agosto",
+                                    "septiembre", "octubre", "noviembre", "diciembre"};
+    return meses[mes - 1];
+}
+
+QString fechaElegida() {
+    const DatosView* datos = DatosView::getInstance();
+    return datos->anoSeleccionado() + u'-' + datos->mesSeleccionado() + u'-' +
+           datos->diaSeleccionado();
+}
+
 } // namespace
 
-PopUpRealizadaView::PopUpRealizadaView(QObject* parent) : ScreenController(parent) {}
+PopUpRealizadaView::PopUpRealizadaView(QObject* parent) : ScreenController(parent) {
+    // The pop-up is built afresh after each picker, but the date can change under it too.
+    DatosView* datos = DatosView::getInstance();
+    for (auto senal : {&DatosView::diaSeleccionadoChanged, &DatosView::mesSeleccionadoChanged,
+                       &DatosView::anoSeleccionadoChanged})
+        connect(datos, senal, this, &PopUpRealizadaView::comprobarFecha);
+}
+
+// The day list offers 31 days for every month, and the engine would read the 31st of April as
+// the 1st of May: the date must read back as itself, as the insert checks.
+QString PopUpRealizadaView::avisoDeFecha(const QString& ano, const QString& mes,
+                                         const QString& dia) {
+    const QString texto = ano + u'-' + mes + u'-' + dia;
+    const QLatin1String formato("yyyy-MM-dd");
+    const QDate fecha = QDate::fromString(texto, formato);
+    if (fecha.isValid() && fecha.toString(formato) == texto)
+        return {};
+    bool anoLeido = false;
+    bool mesLeido = false;
+    const int numeroAno = ano.toInt(&anoLeido);
+    const int numeroMes = mes.toInt(&mesLeido);
+    const QDate primero(numeroAno, numeroMes, 1);
+    if (!anoLeido || !mesLeido || !primero.isValid())
+        return QStringLiteral("Esa fecha no existe.");
+    return QStringLiteral("Esa fecha no existe: %1 de %2 tiene %3 días.")
+        .arg(nombreDelMes(numeroMes), ano)
+        .arg(primero.daysInMonth());
+}
 
 void PopUpRealizadaView::setHoy(std::function<QDate()> hoy) {
     fuenteHoy() = std::move(hoy);
@@ -60,7 +100,27 @@ void PopUpRealizadaView::popUpRealizadaCreationCompleteHandler() {
         vistaYFlashEnabled_ = false;
         emit vistaYFlashEnabledChanged();
     }
+    comprobarFecha();
     setBusy(false);
+}
+
+void PopUpRealizadaView::comprobarFecha() {
+    const DatosView* datos = DatosView::getInstance();
+    const QString aviso =
+        avisoDeFecha(datos->anoSeleccionado(), datos->mesSeleccionado(), datos->diaSeleccionado());
+    if (aviso != avisoFecha_) {
+        avisoFecha_ = aviso;
+        emit avisoFechaChanged();
+    }
+    actualizarBotonConfirmar();
+}
+
+void PopUpRealizadaView::actualizarBotonConfirmar() {
+    const bool enabled = !tipoEscalada_.isEmpty() && avisoFecha_.isEmpty();
+    if (enabled != botonConfirmarEnabled_) {
+        botonConfirmarEnabled_ = enabled;
+        emit botonConfirmarEnabledChanged();
+    }
 }
 
 void PopUpRealizadaView::setTipoEscalada(const QString& v) {
@@ -76,20 +136,15 @@ void PopUpRealizadaView::setTipoEscalada(const QString& v) {
 }
 
 void PopUpRealizadaView::tipoEscaladaChangeHandler() {
-    if (!tipoEscalada_.isEmpty() && !botonConfirmarEnabled_) {
-        botonConfirmarEnabled_ = true;
-        emit botonConfirmarEnabledChanged();
-    }
+    actualizarBotonConfirmar();
 }
 
+// A date that does not exist stores nothing and leaves the pop-up open, its notice showing.
 void PopUpRealizadaView::botonConfirmarClickHandler() {
-    if (!tipoEscaladaValidator.validate())
+    if (!tipoEscaladaValidator.validate() || !avisoFecha_.isEmpty())
         return;
     // The date's labels are the shared fields themselves, so the text is built from those.
-    DatosView* datos = DatosView::getInstance();
-    const QString fecha = datos->anoSeleccionado() + u'-' + datos->mesSeleccionado() + u'-' +
-                          datos->diaSeleccionado();
-    DAO::getInstance()->addEscaladaAVia(via(), tipoEscalada_, fecha);
+    DAO::getInstance()->addEscaladaAVia(via(), tipoEscalada_, fechaElegida());
     navigator()->pop();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Escalada.h"
 #include "platform/ScreenController.h"
 #include "views/PopUpValidador.h"
 
@@ -26,6 +27,9 @@ class PopUpRealizadaView : public ScreenController {
         QString tipoEscalada READ tipoEscalada WRITE setTipoEscalada NOTIFY tipoEscaladaChanged)
     // Whether `vista` and `flashRadio` can be chosen: not for a route already completed.
     Q_PROPERTY(bool vistaYFlashEnabled READ vistaYFlashEnabled NOTIFY vistaYFlashEnabledChanged)
+    // Why the chosen day, month and year are no date; empty while they are one.
+    Q_PROPERTY(QString avisoFecha READ avisoFecha NOTIFY avisoFechaChanged)
+    // On once a type is chosen and the date exists.
     Q_PROPERTY(
         bool botonConfirmarEnabled READ botonConfirmarEnabled NOTIFY botonConfirmarEnabledChanged)
     Q_PROPERTY(QString valorVista READ valorVista CONSTANT)
@@ -34,11 +38,14 @@ class PopUpRealizadaView : public ScreenController {
     Q_PROPERTY(QString valorTopRope READ valorTopRope CONSTANT)
 
 public:
-    // The stored value of each climbing type, the same wherever the logbook shows or filters.
-    static inline const QString kVista = QStringLiteral("OS");
-    static inline const QString kFlash = QStringLiteral("FL");
-    static inline const QString kPuntoRojo = QStringLiteral("RP");
-    static inline const QString kTopRope = QStringLiteral("TR");
+    static inline const QString& kVista = Escalada::kVista;
+    static inline const QString& kFlash = Escalada::kFlash;
+    static inline const QString& kPuntoRojo = Escalada::kPuntoRojo;
+    static inline const QString& kTopRope = Escalada::kTopRope;
+
+    // Empty when the text is a year-month-day date that exists, the one form the logbook's
+    // insert accepts; otherwise what the user is told beside the date.
+    static QString avisoDeFecha(const QString& ano, const QString& mes, const QString& dia);
 
     explicit PopUpRealizadaView(QObject* parent = nullptr);
 
@@ -62,7 +69,12 @@ public:
     // A choice that is disabled, or not one of the four, is ignored.
     void setTipoEscalada(const QString& v);
     bool vistaYFlashEnabled() const { return vistaYFlashEnabled_; }
+    QString avisoFecha() const { return avisoFecha_; }
     bool botonConfirmarEnabled() const { return botonConfirmarEnabled_; }
+    // The words a choice shows, the same as the logbook's rows show for it.
+    Q_INVOKABLE QString nombreDelTipo(const QString& valor) const {
+        return Escalada::nombreDelTipo(valor);
+    }
     QString valorVista() const { return kVista; }
     QString valorFlash() const { return kFlash; }
     QString valorPuntoRojo() const { return kPuntoRojo; }
@@ -74,11 +86,16 @@ signals:
     void fechaHoyChanged();
     void tipoEscaladaChanged();
     void vistaYFlashEnabledChanged();
+    void avisoFechaChanged();
     void botonConfirmarEnabledChanged();
 
 private:
+    void comprobarFecha();
+    void actualizarBotonConfirmar();
+
     QDate fechaHoy_;
     QString tipoEscalada_;
     bool vistaYFlashEnabled_ = true;
+    QString avisoFecha_;
     bool botonConfirmarEnabled_ = false;
 };

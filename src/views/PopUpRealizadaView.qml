@@ -36,24 +36,20 @@ Page {
         }
         Tipo {
             objectName: "vista"
-            text: "A vista"
             valor: pagina.controller ? pagina.controller.valorVista : ""
             enabled: !!pagina.controller && pagina.controller.vistaYFlashEnabled
         }
         Tipo {
             objectName: "flashRadio"
-            text: "Flash"
             valor: pagina.controller ? pagina.controller.valorFlash : ""
             enabled: !!pagina.controller && pagina.controller.vistaYFlashEnabled
         }
         Tipo {
             objectName: "puntoRojo"
-            text: "Punto rojo"
             valor: pagina.controller ? pagina.controller.valorPuntoRojo : ""
         }
         Tipo {
             objectName: "topRope"
-            text: "Top rope"
             valor: pagina.controller ? pagina.controller.valorTopRope : ""
         }
 
@@ -82,6 +78,18 @@ Page {
                 Layout.preferredWidth: 2
                 onClicked: pagina.controller.anoClickHandler()
             }
+        }
+        // The day list offers 31 days for every month; a day the month lacks is said here,
+        // right under the date, and keeps the save button off.
+        Label {
+            objectName: "avisoFecha"
+            Layout.fillWidth: true
+            visible: text.length > 0
+            text: pagina.controller ? pagina.controller.avisoFecha : ""
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pixelSize: Estilo.textoPequeno
+            color: Estilo.error
         }
 
         Item {
@@ -123,6 +131,7 @@ Page {
 
     component Tipo: RadioButton {
         property string valor
+        text: pagina.controller ? pagina.controller.nombreDelTipo(valor) : ""
         Layout.fillWidth: true
         Layout.preferredHeight: Estilo.toque
         ButtonGroup.group: tipoEscalada
@@ -179,7 +188,9 @@ Page {
             radius: 4
             color: fecha.pressed ? Estilo.filaPulsada : Estilo.fondoFila
             border.width: 1
-            border.color: fecha.visualFocus ? Estilo.primario : Estilo.bordePanel
+            border.color: fecha.visualFocus ? Estilo.primario
+                                            : pagina.controller && pagina.controller.avisoFecha.length > 0
+                                              ? Estilo.error : Estilo.bordePanel
         }
     }
 }

@@ -8,7 +8,8 @@ Rectangle {
     id: fila
     required property QtObject objeto
     // Empty for the moment between the removal of its record and the removal of the row.
-    readonly property string tipoEscalada: objeto ? objeto.tipoEscalada : ""
+    // The climber's words for the type; the stored code stays in the record.
+    readonly property string tipoEscalada: objeto ? objeto.nombreTipoEscalada : ""
     readonly property string fechaEscalada: objeto ? objeto.fechaEscalada : ""
     signal eliminar(var idEscalada)
 

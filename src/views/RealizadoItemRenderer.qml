@@ -13,7 +13,8 @@ ItemDelegate {
     readonly property string nombre: objeto ? objeto.nombre : ""
     readonly property string nivel: objeto ? objeto.nivel : ""
     readonly property QtObject escalada: objeto ? objeto.escalada : null
-    readonly property string tipoEscalada: escalada ? escalada.tipoEscalada : ""
+    // The climber's words for the type; the stored code stays in the record.
+    readonly property string tipoEscalada: escalada ? escalada.nombreTipoEscalada : ""
     readonly property string fechaEscalada: escalada ? escalada.fechaEscalada : ""
 
     width: ListView.view ? ListView.view.width : implicitWidth

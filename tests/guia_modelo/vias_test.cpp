@@ -259,4 +259,22 @@ TEST(ViasDeUnSector, UnSectorSinViasNoRecibeNada) {
     EXPECT_EQ(DatosView::getInstance()->textoError(), QString());
 }
 
+// The stored code stays what the logbook filters on; a row shows the climber's words, and a
+// value it does not know as it is stored.
+TEST(Escalada, ElTipoSeMuestraConLasPalabrasDelEscaladorYSeGuardaSuCodigo) {
+    const std::pair<QString, QString> casos[] = {
+        {"OS", "A vista"},  {"FL", "Flash"},    {"RP", "Punto rojo"},
+        {"TR", "Top rope"}, {"vista", "vista"}, {"", ""},
+    };
+    for (const auto& [codigo, palabras] : casos) {
+        Escalada escalada;
+        QSignalSpy cambio(&escalada, &Escalada::tipoEscaladaChanged);
+        escalada.setTipoEscalada(codigo);
+        EXPECT_EQ(escalada.tipoEscalada(), codigo);
+        EXPECT_EQ(escalada.nombreTipoEscalada(), palabras) << qPrintable(codigo);
+        EXPECT_EQ(Escalada::nombreDelTipo(codigo), palabras) << qPrintable(codigo);
+        EXPECT_EQ(cambio.count(), codigo.isEmpty() ? 0 : 1);
+    }
+}
+
 } // namespace

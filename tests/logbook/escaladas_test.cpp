@@ -2,6 +2,7 @@
 #include "LibroDePrueba.h"
 #include "support/GuiaAbierta.h"
 
+#include "app/DatosView.h"
 #include "model/Comentario.h"
 #include "model/Escalada.h"
 #include "model/Escuela.h"
@@ -87,6 +88,75 @@ TEST(Escaladas, UnaViaEscaladaDosVecesDaDosEntradasYRepetirElDiaNoGuardaOtra) {
         ids.insert(static_cast<Via*>(o)->escalada()->id());
     EXPECT_EQ(ids.size(), 3);
     EXPECT_TRUE(fixture::viaDeLaGuia(1, 10, 101)->completada());
+}
+
+// The engine reads "2024-02-31" as the 2nd of March; stored so, it would hide the real ascent
+// of that day behind the unique key. Both ways of logging an ascent refuse such a date.
+TEST(Escaladas, UnaFechaQueNoExisteNoSeGuardaNiCambiaNada) {
+    fixture::Carpetas carpetas{fixture::guiaPequena()};
+    fixture::crearBaseDeDatos(
+        carpetas.rutaUsuario(),
+        libro::usuarioPreparado(QStringLiteral(
+            "INSERT INTO viasCompletadas (idVia, idUsuario, completado, tipoEscalada, fecha) "
+            "VALUES (100, 1, 1, 'RP', julianday('2024-03-02'));")));
+    ASSERT_TRUE(fixture::arrancarHastaReady());
+    ASSERT_TRUE(fixture::abrirSector(1, 10));
+    Usuario* u = Usuario::getInstance();
+    u->getViasCompletadas();
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    Via* escalada = fixture::viaDeLaGuia(1, 10, 100); // climbed on the 2nd of March 2024
+    Via* limpia = fixture::viaDeLaGuia(1, 10, 101);   // never climbed
+    ASSERT_TRUE(escalada->completada());
+    ASSERT_FALSE(limpia->completada());
+    QStringList guardadas{"100|1|RP|2024-03-02"};
+
+    struct Caso {
+        const char* fecha;
+        bool existe;
+    };
+    const Caso casos[] = {
+        {"2024-02-31", false}, // would be the 2nd of March, the day of the stored ascent
+        {"2023-02-29", false}, // a common year
+        {"2024-04-31", false}, // a 30-day month
+        {"2024-02-29", true},  // a leap year
+    };
+    for (const Caso& c : casos) {
+        for (const bool desdeLaVia : {true, false}) {
+            SCOPED_TRACE(std::string(c.fecha) + (desdeLaVia ? " from the route" : " by id"));
+            Via* via = desdeLaVia ? escalada : limpia;
+            const QString fecha = QString::fromLatin1(c.fecha);
+            const int escaladasAntes = via->escaladas()->size();
+            const int entradasAntes = u->listaViasCompletadas()->size();
+            DatosView::getInstance()->setTextoError(QString());
+            QSignalSpy completada(via, &Via::completadaChanged);
+            QSignalSpy lista(u, &Usuario::listaViasCompletadasChanged);
+
+            if (desdeLaVia)
+                DAO::getInstance()->addEscaladaAVia(via, QStringLiteral("RP"), fecha);
+            else
+                u->addViaCompletada(via->id(), QStringLiteral("RP"), fecha);
+            ASSERT_TRUE(espera::hastaBarreraLibre());
+
+            if (c.existe)
+                guardadas << QString::number(via->id()) + QStringLiteral("|1|RP|") + fecha;
+            EXPECT_EQ(consultar(carpetas.rutaUsuario(),
+                                "SELECT idVia, idUsuario, tipoEscalada, date(fecha) FROM "
+                                "viasCompletadas ORDER BY id"),
+                      guardadas);
+            EXPECT_EQ(via->escaladas()->size(), escaladasAntes + (c.existe ? 1 : 0));
+            EXPECT_EQ(u->listaViasCompletadas()->size(), entradasAntes + (c.existe ? 1 : 0));
+            EXPECT_EQ(lista.count(), c.existe ? 1 : 0) << "the completed list is not replaced";
+            if (c.existe) {
+                EXPECT_TRUE(via->completada());
+                EXPECT_TRUE(DatosView::getInstance()->textoError().isEmpty());
+            } else {
+                EXPECT_EQ(completada.count(), 0);
+                EXPECT_EQ(DatosView::getInstance()->textoError(),
+                          QStringLiteral("error: la fecha ") + fecha +
+                              QStringLiteral(" no existe; no se ha guardado nada"));
+            }
+        }
+    }
 }
 
 TEST(Escaladas, ElTipoEsUnValorLigadoYNoTocaOtrasFilas) {

@@ -94,7 +94,7 @@ TEST_F(LibroQmlTest, PrimeraSesionQueAnotaUnaEscalada) {
     ASSERT_TRUE(espera::hastaBarreraLibre());
     // A fresh ascent shows the date as it was given until the route is read again.
     EXPECT_TRUE(espera::hasta([&] { return !escaladasEnPantalla().isEmpty(); }, 5000));
-    EXPECT_EQ(escaladasEnPantalla(), QStringList{"RP 2026-03-05"});
+    EXPECT_EQ(escaladasEnPantalla(), QStringList{"Punto rojo 2026-03-05"});
 }
 
 TEST_F(LibroQmlTest, UnaEscaladaAnotadaSigueAhiTrasReiniciar) {
@@ -104,7 +104,7 @@ TEST_F(LibroQmlTest, UnaEscaladaAnotadaSigueAhiTrasReiniciar) {
     ASSERT_NO_FATAL_FAILURE(abrirViaPorToques());
     EXPECT_TRUE(completadaEnSector) << "the sector's row shows the route as climbed";
     EXPECT_TRUE(espera::hasta([&] { return !escaladasEnPantalla().isEmpty(); }, 5000));
-    EXPECT_EQ(escaladasEnPantalla(), QStringList{"RP 05-03-2026"});
+    EXPECT_EQ(escaladasEnPantalla(), QStringList{"Punto rojo 05-03-2026"});
 
     // The completed list of the logbook has it too.
     Usuario* usuario = Usuario::getInstance();

@@ -100,7 +100,8 @@ TEST_F(PestanasLibroQmlTest, TappingACompletedRowShowsItsRouteOnTheGuideTab) {
     ASSERT_EQ(vistas.size(), 1);
     QQuickItem* fila = vistas[0];
     EXPECT_EQ(llamado(fila, "nombre")->property("text").toString(), QStringLiteral("Fisura"));
-    EXPECT_EQ(llamado(fila, "tipoEscalada")->property("text").toString(), QStringLiteral("RP"));
+    EXPECT_EQ(llamado(fila, "tipoEscalada")->property("text").toString(),
+              QStringLiteral("Punto rojo"));
     EXPECT_EQ(llamado(fila, "fechaEscalada")->property("text").toString(),
               QStringLiteral("01-03-2026"));
     for (const char* control : {"iconoFavorita", "botonEliminar"}) {

@@ -132,6 +132,35 @@ TEST_F(PopUpCombosQmlTest, TheYearListOpensAtThisYearAndTheAscentKeepsTheChosenO
     EXPECT_EQ(fisura->escaladas()->en<Escalada>(0)->fechaEscalada(), QStringLiteral("2024-03-05"));
 }
 
+// Every month offers 31 days: choosing February under the 31st shows why the ascent cannot be
+// saved, and choosing March again lets it through.
+TEST_F(PopUpCombosQmlTest, AMonthWithoutTheChosenDaySaysSoAndKeepsConfirmOff) {
+    ASSERT_NE(control("avisoFecha"), nullptr);
+    EXPECT_FALSE(control("avisoFecha")->isVisible());
+    DatosView::getInstance()->setDiaSeleccionado(QStringLiteral("31"));
+    ASSERT_NO_FATAL_FAILURE(abrirLista("mes"));
+    ASSERT_NE(filaALaVista(1), nullptr);
+    ASSERT_NO_FATAL_FAILURE(tocar(filaALaVista(1)));
+    ASSERT_NE(realizada(), nullptr);
+    EXPECT_EQ(etiqueta("mes"), QStringLiteral("02"));
+    ASSERT_NO_FATAL_FAILURE(tocar(control("puntoRojo")));
+    EXPECT_TRUE(control("avisoFecha")->isVisible());
+    EXPECT_EQ(etiqueta("avisoFecha"),
+              QStringLiteral("Esa fecha no existe: febrero de 2026 tiene 28 días."));
+    EXPECT_FALSE(control("botonConfirmar")->isEnabled());
+
+    ASSERT_NO_FATAL_FAILURE(abrirLista("mes"));
+    ASSERT_NE(filaALaVista(2), nullptr);
+    ASSERT_NO_FATAL_FAILURE(tocar(filaALaVista(2)));
+    ASSERT_NE(realizada(), nullptr);
+    EXPECT_FALSE(control("avisoFecha")->isVisible());
+    ASSERT_NO_FATAL_FAILURE(tocar(control("puntoRojo")));
+    ASSERT_NO_FATAL_FAILURE(tocar(control("botonConfirmar")));
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    ASSERT_EQ(fisura->escaladas()->size(), 1);
+    EXPECT_EQ(fisura->escaladas()->en<Escalada>(0)->fechaEscalada(), QStringLiteral("2026-03-31"));
+}
+
 TEST_F(PopUpCombosQmlTest, TheBackKeyLeavesThePickerWithoutAChoice) {
     ASSERT_NO_FATAL_FAILURE(abrirLista("mes"));
     EXPECT_TRUE(aplicacion.tabs()->back());

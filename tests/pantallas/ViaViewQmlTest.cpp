@@ -78,7 +78,7 @@ TEST_F(ViaViewQmlTest, OfflineTheRouteShowsItsAscentsAndStoredCommentsAsPlainTex
             espera::hasta([&] { return (fila = filaDe(pagina(), escalada)) != nullptr; }, 5000))
             << i;
         EXPECT_EQ(llamado(fila, QStringLiteral("tipoEscalada"))->property("text").toString(),
-                  escalada->tipoEscalada());
+                  i == 0 ? QStringLiteral("Punto rojo") : QStringLiteral("Top rope"));
         EXPECT_EQ(llamado(fila, QStringLiteral("fechaEscalada"))->property("text").toString(),
                   escalada->fechaEscalada());
     }

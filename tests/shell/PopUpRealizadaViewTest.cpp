@@ -143,6 +143,50 @@ TEST_F(PopUpRealizadaViewTest, ConfirmingStoresTheAscentWithTheShownDateAndPops)
     EXPECT_EQ(Usuario::getInstance()->listaViasCompletadas()->size(), 1);
 }
 
+// The day list offers 31 days for every month; a day the month does not have keeps the confirm
+// button off, and confirming anyway stores nothing and keeps the pop-up open.
+TEST_F(PopUpRealizadaViewTest, AnImpossibleDateKeepsConfirmOffAndStoresNothing) {
+    struct Caso {
+        QStringList fecha; // day, month, year
+        bool existe;
+    };
+    const Caso casos[] = {
+        {{"31", "02", "2024"}, false}, // the engine would store the 2nd of March
+        {{"29", "02", "2023"}, false}, // a common year
+        {{"31", "04", "2024"}, false}, // a 30-day month
+        {{"29", "02", "2024"}, true},  // a leap year
+        {{"31", "12", "2036"}, true},  // the last day the lists offer
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(qPrintable(caso.fecha.join(u'-')));
+        fijarFecha(caso.fecha[0], caso.fecha[1], caso.fecha[2]);
+        auto vista = crear();
+        vista->setTipoEscalada(PopUpRealizadaView::kPuntoRojo);
+        EXPECT_EQ(vista->botonConfirmarEnabled(), caso.existe);
+        vista->botonConfirmarClickHandler();
+        ASSERT_TRUE(espera::hastaBarreraLibre());
+        EXPECT_EQ(navegador.length(), caso.existe ? 2 : 3);
+        if (caso.existe) {
+            EXPECT_EQ(escaladas().last(), QStringLiteral("100|RP|") + fechaMostrada());
+            navegador.push(QStringLiteral("PopUpRealizadaView"), fisura);
+        }
+    }
+    EXPECT_EQ(escaladas(), (QStringList{"100|RP|2024-02-29", "100|RP|2036-12-31"}));
+}
+
+// The pop-up is built afresh after each date choice, but a date changed while it shows counts
+// too: the button follows the date both ways.
+TEST_F(PopUpRealizadaViewTest, TheConfirmButtonFollowsTheDate) {
+    fijarFecha(QStringLiteral("30"), QStringLiteral("01"), QStringLiteral("2025"));
+    auto vista = crear();
+    vista->setTipoEscalada(PopUpRealizadaView::kTopRope);
+    EXPECT_TRUE(vista->botonConfirmarEnabled());
+    DatosView::getInstance()->setMesSeleccionado(QStringLiteral("02"));
+    EXPECT_FALSE(vista->botonConfirmarEnabled());
+    DatosView::getInstance()->setDiaSeleccionado(QStringLiteral("28"));
+    EXPECT_TRUE(vista->botonConfirmarEnabled());
+}
+
 TEST_F(PopUpRealizadaViewTest, CancelPopsAndStoresNothing) {
     auto vista = crear();
     vista->setTipoEscalada(PopUpRealizadaView::kPuntoRojo);
