@@ -53,14 +53,24 @@ void SQLlite::entregar(std::function<void()> enHiloDeEventos) {
 void SQLlite::abrir() {
     const QString guia = db;
     sqlc_->encolar([this, guia](sqlite3*& conexion) {
-        ResultadoSQL r = TrabajadorSQL::abrir(conexion, guia);
-        entregar([this, r] { abiertaAux(r); });
+        LecturaGuia lectura;
+        ResultadoSQL r = TrabajadorSQL::abrir(conexion, guia, &lectura);
+        entregar([this, r, lectura] { abiertaAux(r, lectura); });
     });
     DatosView::getInstance()->setTextoGeneral(
         QStringLiteral("acabo de iniciar database, esperando"));
 }
 
-void SQLlite::abiertaAux(const ResultadoSQL& r) {
+QString SQLlite::avisoGuiaNoLegible() {
+    return QStringLiteral("La guía no está instalada o está dañada.");
+}
+
+void SQLlite::abiertaAux(const ResultadoSQL& r, const LecturaGuia& lectura) {
+    lecturaGuia_ = lectura;
+    // The engine's reason and the progress lines mean nothing to a climber; the start shows this
+    // sentence in their place, and the logbook goes on working on the stand-in guide.
+    if (!lectura.legible)
+        DatosView::getInstance()->setAvisoGuia(avisoGuiaNoLegible());
     if (!r.ok) {
         DatosView::getInstance()->setTextoError(QStringLiteral("error consulta"));
         return;

@@ -24,6 +24,12 @@ public:
     const QString db;        // the guide, in the installation folder
     const QString dbUsuario; // the user database, in the private storage folder
 
+    // What the opening found out about the guide; `legible` is false until the open completes.
+    const LecturaGuia& lecturaGuia() const { return lecturaGuia_; }
+
+    // The one sentence the start shows when the guide cannot be used.
+    static QString avisoGuiaNoLegible();
+
     // Hands one statement to the connection; `hecho` runs on the event thread, in issue order.
     void ejecutar(const QString& texto, const QVariantList& valores,
                   std::function<void(const ResultadoSQL&)> hecho);
@@ -34,11 +40,12 @@ signals:
 private:
     SQLlite(QString rutaGuia, QString rutaUsuario);
     void abrir();
-    void abiertaAux(const ResultadoSQL& r);
+    void abiertaAux(const ResultadoSQL& r, const LecturaGuia& lectura);
     void adjuntadaAux(const ResultadoSQL& r);
     void entregar(std::function<void()> enHiloDeEventos);
     static void detenerTrabajador();
 
     bool ready_ = false;
+    LecturaGuia lecturaGuia_;
     std::unique_ptr<TrabajadorSQL> sqlc_;
 };

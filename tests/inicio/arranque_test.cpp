@@ -7,6 +7,7 @@
 #include "support/Espera.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -121,12 +122,11 @@ TEST(Arranque, PrimerArranqueEnCarpetasDadas) {
     EXPECT_TRUE(Usuario::getInstance()->usuarioNuevo());
 }
 
-TEST(Arranque, UnaGuiaQueNoSePuedeAbrirSoloDiceErrorConsulta) {
-    fixture::Carpetas carpetas{QString()};
-    QFile basura(carpetas.rutaGuia());
-    ASSERT_TRUE(basura.open(QIODevice::WriteOnly));
-    basura.write(QByteArray(4096, 'x'));
-    basura.close();
+// A guide that cannot be used still lets the start go on (see the guide-less start tests); a
+// user database that cannot be attached stops it.
+TEST(Arranque, UnaBaseDeUsuarioQueNoSePuedeAdjuntarSoloDiceErrorConsulta) {
+    fixture::Carpetas carpetas(fixture::guiaPequena());
+    ASSERT_TRUE(QDir().mkpath(carpetas.rutaUsuario()));
 
     QStringList generales;
     QObject::connect(DatosView::getInstance(), &DatosView::textoGeneralChanged,
@@ -139,8 +139,8 @@ TEST(Arranque, UnaGuiaQueNoSePuedeAbrirSoloDiceErrorConsulta) {
     EXPECT_EQ(generales, QStringList{"acabo de iniciar database, esperando"});
     EXPECT_EQ(DatosView::getInstance()->textoGeneral(),
               QStringLiteral("acabo de iniciar database, esperando"));
+    EXPECT_TRUE(DatosView::getInstance()->avisoGuia().isEmpty());
     EXPECT_FALSE(sql->ready());
-    EXPECT_FALSE(QFileInfo::exists(carpetas.rutaUsuario()));
     EXPECT_EQ(DAO::getInstance()->idUsuario, 0);
 }
 
