@@ -18,6 +18,9 @@ struct sqlite3;
 struct ResultadoSQL {
     bool ok = true;
     QString error; // the engine's detail text when !ok
+    // Not run at all, because an earlier statement of its transaction failed; that failure is
+    // the one to report.
+    bool omitida = false;
     FilasSQL filas;
 };
 
