@@ -25,6 +25,9 @@ void DatosView::setTextoGeneral(const QString& v) {
 void DatosView::setTextoError(const QString& v) {
     asignar(this, textoError_, v, &DatosView::textoErrorChanged);
 }
+void DatosView::setAvisoGuia(const QString& v) {
+    asignar(this, avisoGuia_, v, &DatosView::avisoGuiaChanged);
+}
 void DatosView::setTextoLongitud(const QString& v) {
     asignar(this, textoLongitud_, v, &DatosView::textoLongitudChanged);
 }

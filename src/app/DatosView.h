@@ -13,6 +13,7 @@ class DatosView : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString textoGeneral READ textoGeneral WRITE setTextoGeneral NOTIFY textoGeneralChanged)
     Q_PROPERTY(QString textoError READ textoError WRITE setTextoError NOTIFY textoErrorChanged)
+    Q_PROPERTY(QString avisoGuia READ avisoGuia WRITE setAvisoGuia NOTIFY avisoGuiaChanged)
     Q_PROPERTY(QString textoLongitud READ textoLongitud WRITE setTextoLongitud NOTIFY textoLongitudChanged)
     Q_PROPERTY(QString textoLatitud READ textoLatitud WRITE setTextoLatitud NOTIFY textoLatitudChanged)
     Q_PROPERTY(QString textoAltitud READ textoAltitud WRITE setTextoAltitud NOTIFY textoAltitudChanged)
@@ -44,6 +45,9 @@ public:
 
     QString textoGeneral() const { return textoGeneral_; }
     QString textoError() const { return textoError_; }
+    // Set when the guide cannot be used: the one message the start then shows, in place of the
+    // status lines and the engine's texts.
+    QString avisoGuia() const { return avisoGuia_; }
     QString textoLongitud() const { return textoLongitud_; }
     QString textoLatitud() const { return textoLatitud_; }
     QString textoAltitud() const { return textoAltitud_; }
@@ -61,6 +65,7 @@ public:
 
     void setTextoGeneral(const QString& v);
     void setTextoError(const QString& v);
+    void setAvisoGuia(const QString& v);
     void setTextoLongitud(const QString& v);
     void setTextoLatitud(const QString& v);
     void setTextoAltitud(const QString& v);
@@ -80,6 +85,7 @@ public:
 signals:
     void textoGeneralChanged();
     void textoErrorChanged();
+    void avisoGuiaChanged();
     void textoLongitudChanged();
     void textoLatitudChanged();
     void textoAltitudChanged();
@@ -97,6 +103,7 @@ private:
 
     QString textoGeneral_;
     QString textoError_;
+    QString avisoGuia_;
     QString textoLongitud_;
     QString textoLatitud_;
     QString textoAltitud_;

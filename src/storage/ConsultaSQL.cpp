@@ -11,7 +11,8 @@ namespace {
 void completar(const ResultadoSQL& r, const ConsultaSQL::Manejador& manejador,
                const QVariantList& parametros) {
     if (!r.ok) {
-        DatosView::getInstance()->setTextoError(QStringLiteral("error: ") + r.error);
+        if (!r.omitida)
+            DatosView::getInstance()->setTextoError(QStringLiteral("error: ") + r.error);
     } else if (manejador) {
         // A handler that throws is reported like a failed statement; its count is still
         // released below, or the barrier would stay red for the rest of the run.
@@ -38,4 +39,15 @@ ConsultaSQL::ConsultaSQL(const QString& texto, Manejador resultHandler, QVariant
          parametros = std::move(parametros)](const ResultadoSQL& r) {
             completar(r, manejador, parametros);
         });
+}
+
+void ConsultaSQL::empezarTransaccion() {
+    Semaforo::getInstance()->ponerEnRojo();
+    SQLlite::getInstance()->empezarTransaccion([](const ResultadoSQL& r) { completar(r, {}, {}); });
+}
+
+void ConsultaSQL::terminarTransaccion() {
+    Semaforo::getInstance()->ponerEnRojo();
+    SQLlite::getInstance()->terminarTransaccion(
+        [](const ResultadoSQL& r) { completar(r, {}, {}); });
 }

@@ -17,6 +17,13 @@ public:
     explicit ConsultaSQL(const QString& texto, Manejador resultHandler = {},
                          QVariantList parametros = {}, QVariantList valores = {});
 
+    // The statements issued between these two calls take effect together or not at all: the
+    // end is a COMMIT when all of them succeeded and a ROLLBACK otherwise, and once one has
+    // failed the rest are not run (nor their handlers called). The failure is reported as any
+    // other. Both steps hold the barrier like a statement.
+    static void empezarTransaccion();
+    static void terminarTransaccion();
+
     // Helper for handlers that take no extra parameters.
     template <class F>
     static Manejador soloFilas(F f) {

@@ -28,6 +28,7 @@ public:
     void seleccionarUsuarioAux(const FilasSQL& filas);
     void seleccionarUsuarioActivo();
     void seleccionarUsuarioActivoAux(const FilasSQL& filas);
+    void seleccionarPrimerUsuario();
     void activarUsuario(qint64 id);
     void terminadaActivacion();
     void continua();

@@ -120,7 +120,21 @@ void DAO::seleccionarUsuarioActivo() {
                     [this](const FilasSQL& f) { seleccionarUsuarioActivoAux(f); }));
 }
 
-void DAO::seleccionarUsuarioActivoAux(const FilasSQL& filas) { usarPrimerUsuario(filas); }
+void DAO::seleccionarUsuarioActivoAux(const FilasSQL& filas) {
+    if (filas.isEmpty()) {
+        seleccionarPrimerUsuario();
+        return;
+    }
+    usarPrimerUsuario(filas);
+}
+
+// Profiles stored but none marked active, as an activation cut short between its two updates
+// left the file before they became one transaction. Loading nothing would repeat at every
+// start; the first profile, the one the first start created, is activated instead.
+void DAO::seleccionarPrimerUsuario() {
+    ConsultaSQL(QStringLiteral("SELECT * FROM usuario.usuarios ORDER BY id LIMIT 1"),
+                ConsultaSQL::soloFilas([this](const FilasSQL& f) { usarPrimerUsuario(f); }));
+}
 
 void DAO::usarPrimerUsuario(const FilasSQL& filas) {
     if (filas.isEmpty())
@@ -134,9 +148,13 @@ void DAO::usarPrimerUsuario(const FilasSQL& filas) {
 }
 
 void DAO::activarUsuario(qint64 id) {
+    // One transaction: a run that ends between the two updates, or a second update that fails,
+    // must not leave every profile inactive, or no later start would find one to load.
+    ConsultaSQL::empezarTransaccion();
     ConsultaSQL{QStringLiteral("UPDATE usuario.usuarios SET activo=0")};
     ConsultaSQL{QStringLiteral("UPDATE usuario.usuarios SET activo=1 WHERE id=") +
                 QString::number(id)};
+    ConsultaSQL::terminarTransaccion();
     Semaforo::getInstance()->addCoche(this, &DAO::terminadaActivacion);
 }
 

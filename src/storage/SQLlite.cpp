@@ -11,6 +11,8 @@
 #include <QMetaObject>
 #include <QUrl>
 
+#include <sqlite3.h>
+
 namespace {
 SQLlite* instancia = nullptr;
 }
@@ -53,14 +55,24 @@ void SQLlite::entregar(std::function<void()> enHiloDeEventos) {
 void SQLlite::abrir() {
     const QString guia = db;
     sqlc_->encolar([this, guia](sqlite3*& conexion) {
-        ResultadoSQL r = TrabajadorSQL::abrir(conexion, guia);
-        entregar([this, r] { abiertaAux(r); });
+        LecturaGuia lectura;
+        ResultadoSQL r = TrabajadorSQL::abrir(conexion, guia, &lectura);
+        entregar([this, r, lectura] { abiertaAux(r, lectura); });
     });
     DatosView::getInstance()->setTextoGeneral(
         QStringLiteral("acabo de iniciar database, esperando"));
 }
 
-void SQLlite::abiertaAux(const ResultadoSQL& r) {
+QString SQLlite::avisoGuiaNoLegible() {
+    return QStringLiteral("La guía no está instalada o está dañada.");
+}
+
+void SQLlite::abiertaAux(const ResultadoSQL& r, const LecturaGuia& lectura) {
+    lecturaGuia_ = lectura;
+    // The engine's reason and the progress lines mean nothing to a climber; the start shows this
+    // sentence in their place, and the logbook goes on working on the stand-in guide.
+    if (!lectura.legible)
+        DatosView::getInstance()->setAvisoGuia(avisoGuiaNoLegible());
     if (!r.ok) {
         DatosView::getInstance()->setTextoError(QStringLiteral("error consulta"));
         return;
@@ -86,10 +98,50 @@ void SQLlite::adjuntadaAux(const ResultadoSQL& r) {
     Semaforo::getInstance()->addCoche(this, &SQLlite::setReady);
 }
 
-void SQLlite::ejecutar(const QString& texto, const QVariantList& valores,
-                       std::function<void(const ResultadoSQL&)> hecho) {
+void SQLlite::ejecutar(const QString& texto, const QVariantList& valores, Hecho hecho) {
     sqlc_->encolar([this, texto, valores, hecho = std::move(hecho)](sqlite3*& conexion) {
-        ResultadoSQL r = TrabajadorSQL::ejecutar(conexion, texto, valores);
+        ResultadoSQL r;
+        if (transaccion_.abierta && transaccion_.fallida) {
+            // After a failure the engine may already have rolled the transaction back on its
+            // own; a later statement would then run outside it and take effect alone.
+            r.ok = false;
+            r.omitida = true;
+            r.error = QStringLiteral("not run: an earlier statement of its transaction failed");
+        } else {
+            r = TrabajadorSQL::ejecutar(conexion, texto, valores);
+            if (!r.ok && transaccion_.abierta)
+                transaccion_.fallida = true;
+        }
+        entregar([hecho, r = std::move(r)] { hecho(r); });
+    });
+}
+
+void SQLlite::empezarTransaccion(Hecho hecho) {
+    sqlc_->encolar([this, hecho = std::move(hecho)](sqlite3*& conexion) {
+        ResultadoSQL r = TrabajadorSQL::ejecutar(conexion, QStringLiteral("BEGIN"), {});
+        // A BEGIN that failed leaves the statements to run one by one, as without it.
+        transaccion_ = {r.ok, false};
+        entregar([hecho, r = std::move(r)] { hecho(r); });
+    });
+}
+
+void SQLlite::terminarTransaccion(Hecho hecho) {
+    sqlc_->encolar([this, hecho = std::move(hecho)](sqlite3*& conexion) {
+        ResultadoSQL r;
+        if (transaccion_.abierta) {
+            if (!transaccion_.fallida)
+                r = TrabajadorSQL::ejecutar(conexion, QStringLiteral("COMMIT"), {});
+            // A failed statement or a failed COMMIT: undo what the transaction did, unless the
+            // engine has rolled it back already. The failure that caused it stays the one
+            // reported; only a failing ROLLBACK has news of its own.
+            if ((transaccion_.fallida || !r.ok) && conexion && !sqlite3_get_autocommit(conexion)) {
+                ResultadoSQL deshacer =
+                    TrabajadorSQL::ejecutar(conexion, QStringLiteral("ROLLBACK"), {});
+                if (!deshacer.ok)
+                    r = std::move(deshacer);
+            }
+        }
+        transaccion_ = {};
         entregar([hecho, r = std::move(r)] { hecho(r); });
     });
 }

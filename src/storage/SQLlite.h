@@ -24,9 +24,20 @@ public:
     const QString db;        // the guide, in the installation folder
     const QString dbUsuario; // the user database, in the private storage folder
 
+    // What the opening found out about the guide; `legible` is false until the open completes.
+    const LecturaGuia& lecturaGuia() const { return lecturaGuia_; }
+
+    // The one sentence the start shows when the guide cannot be used.
+    static QString avisoGuiaNoLegible();
+
+    using Hecho = std::function<void(const ResultadoSQL&)>;
     // Hands one statement to the connection; `hecho` runs on the event thread, in issue order.
-    void ejecutar(const QString& texto, const QVariantList& valores,
-                  std::function<void(const ResultadoSQL&)> hecho);
+    void ejecutar(const QString& texto, const QVariantList& valores, Hecho hecho);
+    // The statements handed over between these two calls form one transaction: the end commits
+    // it when every one of them succeeded and rolls it back otherwise; once one has failed, the
+    // rest are not run. `hecho` of the end reports only a failure of the end itself.
+    void empezarTransaccion(Hecho hecho);
+    void terminarTransaccion(Hecho hecho);
 
 signals:
     void readyChanged();
@@ -34,11 +45,18 @@ signals:
 private:
     SQLlite(QString rutaGuia, QString rutaUsuario);
     void abrir();
-    void abiertaAux(const ResultadoSQL& r);
+    void abiertaAux(const ResultadoSQL& r, const LecturaGuia& lectura);
     void adjuntadaAux(const ResultadoSQL& r);
     void entregar(std::function<void()> enHiloDeEventos);
     static void detenerTrabajador();
 
     bool ready_ = false;
+    LecturaGuia lecturaGuia_;
+    // The transaction in progress. Touched only by work running on the worker thread, in the
+    // order the statements were issued, so it needs no lock.
+    struct Transaccion {
+        bool abierta = false;
+        bool fallida = false;
+    } transaccion_;
     std::unique_ptr<TrabajadorSQL> sqlc_;
 };

@@ -130,35 +130,82 @@ void fechaInexistente(sqlite3_context* contexto, int, sqlite3_value** argumentos
     sqlite3_result_error(contexto, mensaje.constData(), static_cast<int>(mensaje.size()));
 }
 
+// The user database has tables named escuelas and sectores too: a guide schema without either
+// would let unqualified guide reads answer with the user's favourites.
+const char* const kTablasQueSeCruzan[] = {"escuelas", "sectores"};
+
+// Opens the guide file read-only and reads its schema, which is the first moment the engine
+// touches the file's contents. Leaves `conexion` open only when the guide can be used.
+LecturaGuia leerGuia(sqlite3*& conexion, const QString& guia, int banderas) {
+    LecturaGuia l;
+    if (!QFileInfo(guia).isFile()) {
+        l.error = QStringLiteral("no such file");
+        return l;
+    }
+    int rc = sqlite3_open_v2(uriDe(guia, "ro").constData(), &conexion, banderas, nullptr);
+    sqlite3_stmt* sentencia = nullptr;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_prepare_v2(conexion,
+                                "SELECT DISTINCT lower(name) FROM main.sqlite_master "
+                                "WHERE type IN ('table','view') "
+                                "AND lower(name) IN ('escuelas','sectores')",
+                                -1, &sentencia, nullptr);
+    }
+    QStringList hay;
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        rc = sqlite3_step(sentencia);
+        if (rc == SQLITE_ROW)
+            hay << QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(sentencia, 0)));
+    }
+    sqlite3_finalize(sentencia);
+    if (rc != SQLITE_DONE) {
+        l.error = textoDelMotor(conexion);
+    } else {
+        for (const char* tabla : kTablasQueSeCruzan) {
+            if (!hay.contains(QLatin1String(tabla)))
+                l.faltan << QString::fromLatin1(tabla);
+        }
+        l.legible = l.faltan.isEmpty();
+        if (!l.legible)
+            l.error = QStringLiteral("no such table: ") + l.faltan.join(QStringLiteral(", "));
+    }
+    if (!l.legible) {
+        sqlite3_close_v2(conexion);
+        conexion = nullptr;
+    }
+    return l;
+}
+
 } // namespace
 
-ResultadoSQL TrabajadorSQL::abrir(sqlite3*& conexion, const QString& guia) {
+ResultadoSQL TrabajadorSQL::abrir(sqlite3*& conexion, const QString& guia, LecturaGuia* lectura) {
     ResultadoSQL r;
+    // Read-write and create, because the attached user database shares these flags; the guide
+    // itself is opened with mode=ro, so nothing is ever written into the installation folder.
     const int banderas = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI;
-    // A guide that is not there opens as an empty main schema: every guide read then fails with
-    // the engine's own "no such table" text while the user database still works, and nothing is
-    // written into the installation folder. The user database has tables named escuelas and
-    // sectores too; without a guide they would answer unqualified guide reads with favourites,
-    // so two views that cannot be read stand in for the guide's tables.
-    const bool hayGuia = QFileInfo::exists(guia);
-    const QByteArray nombre = hayGuia ? uriDe(guia, "ro") : QByteArray(":memory:");
-    int rc = sqlite3_open_v2(nombre.constData(), &conexion, banderas, nullptr);
-    if (rc == SQLITE_OK && !hayGuia) {
-        rc = sqlite3_exec(conexion,
-                          "CREATE VIEW main.escuelas AS SELECT * FROM main.guia_no_instalada;"
-                          "CREATE VIEW main.sectores AS SELECT * FROM main.guia_no_instalada;",
-                          nullptr, nullptr, nullptr);
+    const LecturaGuia l = leerGuia(conexion, guia, banderas);
+    if (lectura)
+        *lectura = l;
+    int rc = SQLITE_OK;
+    if (!l.legible) {
+        // A guide that cannot be used is replaced by an empty main schema: every guide read then
+        // fails with the engine's own "no such table" text while the user database still works.
+        // Two views that cannot be read stand in for the guide's escuelas and sectores, so that
+        // those names never reach the user's tables of the same names.
+        rc = sqlite3_open_v2(":memory:", &conexion, banderas, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_exec(conexion,
+                              "CREATE VIEW main.escuelas AS SELECT * FROM main.guia_no_instalada;"
+                              "CREATE VIEW main.sectores AS SELECT * FROM main.guia_no_instalada;",
+                              nullptr, nullptr, nullptr);
+        }
     }
     if (rc == SQLITE_OK) {
         // Not deterministic, so that the engine never evaluates it ahead of the branch that
         // calls it.
         rc = sqlite3_create_function_v2(conexion, "fechaInexistente", 1, SQLITE_UTF8, nullptr,
                                         fechaInexistente, nullptr, nullptr, nullptr);
-    }
-    if (rc == SQLITE_OK) {
-        // The engine opens lazily; reading the schema is what finds a file that is no database.
-        rc = sqlite3_exec(conexion, "SELECT count(*) FROM main.sqlite_master", nullptr, nullptr,
-                          nullptr);
     }
     if (rc != SQLITE_OK) {
         r.ok = false;

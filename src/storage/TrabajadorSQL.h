@@ -3,6 +3,7 @@
 #include "storage/FilaSQL.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <condition_variable>
@@ -17,7 +18,18 @@ struct sqlite3;
 struct ResultadoSQL {
     bool ok = true;
     QString error; // the engine's detail text when !ok
+    // Not run at all, because an earlier statement of its transaction failed; that failure is
+    // the one to report.
+    bool omitida = false;
     FilasSQL filas;
+};
+
+// What the opening found out about the guide file.
+struct LecturaGuia {
+    // The file is a database whose schema holds the guide's escuelas and sectores.
+    bool legible = false;
+    QString error;      // when it is not: the engine's text, or what is missing
+    QStringList faltan; // escuelas and sectores when the schema lacks them
 };
 
 // The one thread that owns the sqlite3 connection. Work runs strictly in the order it was handed
@@ -37,7 +49,11 @@ public:
     void detener();
 
     // Helpers that run on the worker thread.
-    static ResultadoSQL abrir(sqlite3*& conexion, const QString& guia);
+    // Opens the guide read-only as the main schema. A guide that is missing, is no database or
+    // lacks escuelas or sectores is replaced by an empty main schema with stand-ins for those
+    // two tables; `lectura` says which case it was.
+    static ResultadoSQL abrir(sqlite3*& conexion, const QString& guia,
+                              LecturaGuia* lectura = nullptr);
     static ResultadoSQL ejecutar(sqlite3* conexion, const QString& texto,
                                  const QVariantList& valores);
 

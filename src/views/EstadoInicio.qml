@@ -3,11 +3,28 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Vertilo
 
-// The live status lines of the start-up: what the app is doing and the latest error.
+// The live status lines of the start-up: what the app is doing and the latest error. When the
+// guide cannot be used, one plain sentence says so instead: the progress lines and the engine's
+// texts would only puzzle a climber.
 ColumnLayout {
+    id: estado
     spacing: 6
 
+    readonly property bool sinGuia: DatosView.avisoGuia.length > 0
+
     Label {
+        objectName: "avisoGuia"
+        Layout.fillWidth: true
+        visible: estado.sinGuia
+        text: DatosView.avisoGuia
+        textFormat: Text.PlainText
+        font.pixelSize: Estilo.textoNormal
+        font.bold: true
+        color: Estilo.error
+        wrapMode: Text.Wrap
+    }
+    Label {
+        visible: !estado.sinGuia
         text: "Estado"
         font.pixelSize: Estilo.textoPequeno
         font.bold: true
@@ -16,6 +33,7 @@ ColumnLayout {
     Label {
         objectName: "textoGeneral"
         Layout.fillWidth: true
+        visible: !estado.sinGuia
         text: DatosView.textoGeneral.length > 0 ? DatosView.textoGeneral : "—"
         textFormat: Text.PlainText
         font.pixelSize: Estilo.textoNormal
@@ -25,7 +43,7 @@ ColumnLayout {
     Label {
         objectName: "textoPosicion"
         Layout.fillWidth: true
-        visible: DatosView.textoLongitud.length > 0
+        visible: !estado.sinGuia && DatosView.textoLongitud.length > 0
         text: "Posición " + DatosView.textoLongitud + ", " + DatosView.textoLatitud
               + " · " + DatosView.textoAltitud + " m · calidad "
               + DatosView.textoPrecisionHor + " / " + DatosView.textoPrecisionVer
@@ -37,7 +55,7 @@ ColumnLayout {
     Label {
         objectName: "textoError"
         Layout.fillWidth: true
-        visible: DatosView.textoError.length > 0
+        visible: !estado.sinGuia && DatosView.textoError.length > 0
         text: DatosView.textoError
         // Engine messages can quote outside text: never read them as rich text.
         textFormat: Text.PlainText

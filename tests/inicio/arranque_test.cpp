@@ -1,12 +1,14 @@
 #include "app/DatosView.h"
+#include "model/Guia.h"
+#include "model/ListaObjetos.h"
 #include "model/Usuario.h"
 #include "storage/ConsultaSQL.h"
 #include "storage/DAO.h"
 #include "storage/SQLlite.h"
-#include "storage/Semaforo.h"
 #include "support/Espera.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -121,12 +123,11 @@ TEST(Arranque, PrimerArranqueEnCarpetasDadas) {
     EXPECT_TRUE(Usuario::getInstance()->usuarioNuevo());
 }
 
-TEST(Arranque, UnaGuiaQueNoSePuedeAbrirSoloDiceErrorConsulta) {
-    fixture::Carpetas carpetas{QString()};
-    QFile basura(carpetas.rutaGuia());
-    ASSERT_TRUE(basura.open(QIODevice::WriteOnly));
-    basura.write(QByteArray(4096, 'x'));
-    basura.close();
+// A guide that cannot be used still lets the start go on (see the guide-less start tests); a
+// user database that cannot be attached stops it.
+TEST(Arranque, UnaBaseDeUsuarioQueNoSePuedeAdjuntarSoloDiceErrorConsulta) {
+    fixture::Carpetas carpetas(fixture::guiaPequena());
+    ASSERT_TRUE(QDir().mkpath(carpetas.rutaUsuario()));
 
     QStringList generales;
     QObject::connect(DatosView::getInstance(), &DatosView::textoGeneralChanged,
@@ -139,8 +140,8 @@ TEST(Arranque, UnaGuiaQueNoSePuedeAbrirSoloDiceErrorConsulta) {
     EXPECT_EQ(generales, QStringList{"acabo de iniciar database, esperando"});
     EXPECT_EQ(DatosView::getInstance()->textoGeneral(),
               QStringLiteral("acabo de iniciar database, esperando"));
+    EXPECT_TRUE(DatosView::getInstance()->avisoGuia().isEmpty());
     EXPECT_FALSE(sql->ready());
-    EXPECT_FALSE(QFileInfo::exists(carpetas.rutaUsuario()));
     EXPECT_EQ(DAO::getInstance()->idUsuario, 0);
 }
 
@@ -174,22 +175,30 @@ TEST(Arranque, SinArchivoDeGuiaLasLecturasFallanYElPerfilSeCreaIgual) {
     EXPECT_FALSE(QFileInfo::exists(carpetas.rutaGuia()));
 }
 
-TEST(Arranque, UnPerfilQueNoSeEncuentraNoSeActivaYSoloCorreSetReady) {
+// Profiles stored but none marked active, as a start cut short between "deactivate all" and
+// "activate one" used to leave the file: the start activates the first profile and loads the
+// schools instead of loading nothing, at this start and every later one.
+TEST(Arranque, SinNingunPerfilActivoSeActivaElPrimeroYSeCarganLasEscuelas) {
     fixture::Carpetas carpetas(fixture::guiaPequena());
-    // A stored profile but none marked active: the look-up finds nothing.
     fixture::crearBaseDeDatos(carpetas.rutaUsuario(),
                               QStringLiteral("CREATE TABLE usuarios (id INTEGER PRIMARY KEY "
                                              "AUTOINCREMENT, usuario TEXT UNIQUE ON CONFLICT "
                                              "IGNORE, nombre TEXT, clave TEXT, activo INTEGER NOT "
                                              "NULL DEFAULT 0, fecha DATETIME NOT NULL DEFAULT "
                                              "CURRENT_TIMESTAMP);"
-                                             "INSERT INTO usuarios (usuario, activo) VALUES ('x', 0);"));
+                                             "INSERT INTO usuarios (id, usuario, clave, activo) "
+                                             "VALUES (3, 'Rocas', 'h3', 0), (5, 'Ana', 'h5', 0);"));
     ASSERT_TRUE(fixture::arrancarHastaReady());
     EXPECT_FALSE(Usuario::getInstance()->usuarioNuevo());
-    EXPECT_EQ(DAO::getInstance()->idUsuario, 0);
-    EXPECT_EQ(Semaforo::getInstance()->enCola(), 0u);
-    EXPECT_EQ(consultar(carpetas.rutaUsuario(), "SELECT count(*) FROM usuarios WHERE activo = 1"),
-              QStringList{"0"});
+    EXPECT_EQ(DAO::getInstance()->idUsuario, 3);
+    EXPECT_EQ(Usuario::getInstance()->nombre(), QStringLiteral("Rocas"));
+    EXPECT_EQ(Usuario::getInstance()->clave, QStringLiteral("h3"));
+    EXPECT_EQ(consultar(carpetas.rutaUsuario(), "SELECT id, activo FROM usuarios ORDER BY id"),
+              (QStringList{"3|1", "5|0"}));
+    EXPECT_EQ(consultar(carpetas.rutaUsuario(), "SELECT count(*) FROM usuarios"), QStringList{"2"});
+    EXPECT_EQ(Guia::getInstance()->escuelas()->objetos().size(), 2);
+    EXPECT_TRUE(DatosView::getInstance()->textoError().isEmpty())
+        << DatosView::getInstance()->textoError().toStdString();
 }
 
 } // namespace

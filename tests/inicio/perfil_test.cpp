@@ -1,3 +1,6 @@
+#include "app/DatosView.h"
+#include "model/Guia.h"
+#include "model/ListaObjetos.h"
 #include "model/Usuario.h"
 #include "storage/DAO.h"
 #include "support/Espera.h"
@@ -34,6 +37,59 @@ TEST(Perfil, LaActivacionRenombraConElMismoNombreYLuegoDejaUnSoloPerfilActivo) {
                            "activo 2=1"}));
     EXPECT_EQ(Usuario::getInstance()->clave, QStringLiteral("h2"));
 }
+
+// The activation's two updates are one transaction: when either fails, the file keeps the
+// profile flags it had, the failure is reported, and the second update never takes effect on
+// its own. A trigger makes one of them fail, as a run cut short between them would.
+struct CorteDeActivacion {
+    const char* nombre;
+    const char* disparador;
+    const char* error;
+};
+
+void PrintTo(const CorteDeActivacion& c, std::ostream* os) {
+    *os << c.nombre;
+}
+
+class ActivacionCortada : public ::testing::TestWithParam<CorteDeActivacion> {};
+
+TEST_P(ActivacionCortada, DejaLosPerfilesComoEstabanYDiceElError) {
+    fixture::Carpetas carpetas{fixture::guiaPequena()};
+    fixture::crearBaseDeDatos(carpetas.rutaUsuario(),
+                              QString::fromLatin1(kPerfilesConRegistro) +
+                                  QString::fromLatin1(GetParam().disparador));
+    const QStringList antes = consultar(carpetas.rutaUsuario(), "SELECT id, activo FROM usuarios");
+    ASSERT_TRUE(fixture::arrancarHastaReady());
+    EXPECT_EQ(consultar(carpetas.rutaUsuario(), "SELECT id, activo FROM usuarios"), antes);
+    // The rename runs before the transaction and stays; nothing of the activation does.
+    EXPECT_EQ(consultar(carpetas.rutaUsuario(), "SELECT cambio FROM registro ORDER BY n"),
+              QStringList{"usuario 2=Rocas"});
+    EXPECT_EQ(DatosView::getInstance()->textoError(), QString::fromLatin1(GetParam().error));
+    // This run goes on with the profile it chose.
+    EXPECT_EQ(DAO::getInstance()->idUsuario, 2);
+    EXPECT_EQ(Guia::getInstance()->escuelas()->objetos().size(), 2);
+}
+
+const CorteDeActivacion kCortes[] = {
+    {"falla_la_segunda",
+     "CREATE TRIGGER corte BEFORE UPDATE OF activo ON usuarios WHEN new.activo = 1 BEGIN "
+     "SELECT RAISE(ABORT, 'corte'); END;",
+     "error: corte"},
+    {"falla_la_primera",
+     "CREATE TRIGGER corte BEFORE UPDATE OF activo ON usuarios WHEN new.activo = 0 BEGIN "
+     "SELECT RAISE(ABORT, 'corte'); END;",
+     "error: corte"},
+    // The engine itself ends the transaction: the second update must not then run on its own.
+    {"el_motor_deshace_solo",
+     "CREATE TRIGGER corte BEFORE UPDATE OF activo ON usuarios WHEN new.activo = 0 BEGIN "
+     "SELECT RAISE(ROLLBACK, 'corte'); END;",
+     "error: corte"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Casos, ActivacionCortada, ::testing::ValuesIn(kCortes),
+                         [](const ::testing::TestParamInfo<CorteDeActivacion>& info) {
+                             return std::string(info.param.nombre);
+                         });
 
 TEST(Perfil, SoloUnCambioRealDelNombreMostradoRenombra) {
     fixture::Carpetas carpetas{fixture::guiaPequena()};

@@ -184,4 +184,54 @@ TEST_F(Consulta, UnSegundoGetInstanceEsLaMismaConexionSinReabrir) {
     EXPECT_EQ(datos->textoGeneral(), QStringLiteral("marca"));
 }
 
+// Statements between the two ends of a transaction take effect together or not at all: a failed
+// one undoes the others and keeps its own error on show, and once the engine has rolled back by
+// itself nothing after it runs alone.
+TEST_F(Consulta, UnaTransaccionSeGuardaEnteraONadaYElErrorSeSigueViendo) {
+    ConsultaSQL(QStringLiteral("CREATE TABLE usuario.t (x INTEGER CHECK (x < 10))"));
+    ConsultaSQL(QStringLiteral("CREATE TRIGGER usuario.corte BEFORE INSERT ON t WHEN new.x = 5 "
+                               "BEGIN SELECT RAISE(ROLLBACK, 'vuelta atras'); END"));
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    struct Caso {
+        const char* nombre;
+        QList<int> valores;
+        QStringList guardadas;
+        QList<int> conManejador; // the values whose statement's handler ran
+        const char* error;
+    };
+    const Caso casos[] = {
+        {"todas bien", {1, 2}, {"1", "2"}, {1, 2}, ""},
+        {"una falla", {1, 20, 3}, {}, {1}, "error: CHECK constraint failed: x < 10"},
+        {"el motor deshace solo", {1, 5, 3}, {}, {1}, "error: vuelta atras"},
+        {"falla la primera", {20, 1}, {}, {}, "error: CHECK constraint failed: x < 10"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        datos->setTextoError(QString());
+        QList<int> conManejador;
+        ConsultaSQL::empezarTransaccion();
+        for (int x : c.valores) {
+            ConsultaSQL(
+                QStringLiteral("INSERT INTO usuario.t (x) VALUES (%1)").arg(x),
+                ConsultaSQL::soloFilas([&conManejador, x](const FilasSQL&) { conManejador << x; }));
+        }
+        ConsultaSQL::terminarTransaccion();
+        // Every step released its count, the skipped statements too.
+        ASSERT_TRUE(espera::hastaBarreraLibre());
+        EXPECT_EQ(Semaforo::getInstance()->enVuelo(), 0);
+        EXPECT_EQ(fixture::consultar(carpetas.rutaUsuario(), "SELECT x FROM t ORDER BY rowid"),
+                  c.guardadas);
+        EXPECT_EQ(conManejador, c.conManejador);
+        EXPECT_EQ(datos->textoError(), QString::fromLatin1(c.error));
+
+        // The connection is back to statements that commit on their own.
+        ConsultaSQL(QStringLiteral("DELETE FROM usuario.t"));
+        ConsultaSQL(QStringLiteral("INSERT INTO usuario.t (x) VALUES (7)"));
+        ASSERT_TRUE(espera::hastaBarreraLibre());
+        EXPECT_EQ(fixture::consultar(carpetas.rutaUsuario(), "SELECT x FROM t"), QStringList{"7"});
+        ConsultaSQL(QStringLiteral("DELETE FROM usuario.t"));
+        ASSERT_TRUE(espera::hastaBarreraLibre());
+    }
+}
+
 } // namespace

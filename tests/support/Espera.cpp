@@ -4,7 +4,13 @@
 #include "storage/Semaforo.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -79,6 +85,50 @@ QStringList consultar(const QString& ruta, const QString& sql) {
     sqlite3_finalize(st);
     sqlite3_close(db);
     return filas;
+}
+
+QStringList fotoDeCarpeta(const QString& carpeta) {
+    QStringList foto;
+    QDirIterator it(carpeta, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        QString huella;
+        if (info.isFile()) {
+            QFile f(info.filePath());
+            if (f.open(QIODevice::ReadOnly))
+                huella = QString::fromLatin1(
+                    QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex());
+        }
+        foto << QStringLiteral("%1|%2|%3|%4")
+                    .arg(QDir(carpeta).relativeFilePath(info.filePath()))
+                    .arg(info.size())
+                    .arg(info.lastModified().toMSecsSinceEpoch())
+                    .arg(huella);
+    }
+    foto.sort();
+    return foto;
+}
+
+SoloLectura::SoloLectura(QString carpeta) : carpeta_(std::move(carpeta)) {
+    poner(false);
+}
+
+SoloLectura::~SoloLectura() {
+    poner(true);
+}
+
+void SoloLectura::poner(bool escribible) {
+    const QFile::Permissions lectura =
+        QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
+    const QFile::Permissions paso =
+        QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
+    const QFile::Permissions escritura =
+        escribible ? QFile::WriteOwner | QFile::WriteUser : QFile::Permissions();
+    QDirIterator it(carpeta_, QDir::Files | QDir::Hidden | QDir::System);
+    while (it.hasNext())
+        QFile::setPermissions(it.next(), lectura | escritura);
+    QFile::setPermissions(carpeta_, lectura | paso | escritura);
 }
 
 void instalarAjustes(const QString& carpetaGuia, const QString& carpetaDatos,

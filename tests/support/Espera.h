@@ -32,6 +32,24 @@ void crearBaseDeDatos(const QString& ruta, const QString& sql);
 // row as its columns joined by "|" (NULL written as "NULL").
 QStringList consultar(const QString& ruta, const QString& sql);
 
+// Every entry under `carpeta`, hidden ones too, with its size, modification time and a hash of
+// its contents: two equal pictures mean nothing was created, changed or removed there.
+QStringList fotoDeCarpeta(const QString& carpeta);
+
+// Makes a folder and everything in it read-only for as long as it lives. (A test that runs as
+// root writes all the same; comparing fotoDeCarpeta before and after still tells.)
+class SoloLectura {
+public:
+    explicit SoloLectura(QString carpeta);
+    ~SoloLectura();
+    SoloLectura(const SoloLectura&) = delete;
+    SoloLectura& operator=(const SoloLectura&) = delete;
+
+private:
+    void poner(bool escribible);
+    QString carpeta_;
+};
+
 // Installs settings whose guide and data folders are the given ones.
 void instalarAjustes(const QString& carpetaGuia, const QString& carpetaDatos,
                      const QString& claveInicial = QStringLiteral("4821"));

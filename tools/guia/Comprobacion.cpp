@@ -152,6 +152,20 @@ bool Comprobacion::arrancar(QString* error) {
     SQLlite* sql = SQLlite::getInstance();
     // A guide that does not open never gets ready; its failure is then the only news.
     const bool listo = girarHasta([&] { return sql->ready() || !errores_.isEmpty(); });
+    // The app starts on a guide it cannot use, with stand-ins for it; the check says why.
+    const LecturaGuia& lectura = sql->lecturaGuia();
+    if (sql->ready() && !lectura.legible) {
+        if (lectura.faltan.isEmpty()) {
+            *error = QStringLiteral("la app no puede abrir «%1»: %2").arg(db, lectura.error);
+        } else {
+            QStringList faltan;
+            for (const QString& tabla : lectura.faltan)
+                faltan << QStringLiteral("falta la tabla %1").arg(tabla);
+            *error = QStringLiteral("la app no puede leer la guía: ") +
+                     faltan.join(QStringLiteral("; "));
+        }
+        return false;
+    }
     if (!sql->ready()) {
         if (!listo) {
             *error = QStringLiteral("la app no termina de abrir «%1»").arg(db);
