@@ -24,6 +24,8 @@ public:
 
     const PeticionHttp& peticion() const { return peticion_; }
     bool mantenerConexion() const { return mantener_; }
+    // True between a request's complete headers and the end of its body.
+    bool enCuerpo() const { return enCuerpo_; }
     int codigoError() const { return codigo_; }
     QByteArray motivo() const { return motivo_; }
     // True once, when the headers asked for "100 Continue" before the body is sent.

@@ -4,9 +4,13 @@
 
 #include <QTcpSocket>
 
-ServidorComentarios::ServidorComentarios(AlmacenComentarios& almacen, qint64 tamanoMaximo,
+#include <algorithm>
+
+ServidorComentarios::ServidorComentarios(AlmacenComentarios& almacen, const Limites& limites,
                                          QObject* parent)
-    : QObject(parent), pasarela_(almacen), tamanoMaximo_(tamanoMaximo) {
+    : QObject(parent), pasarela_(almacen), limites_(limites) {
+    // A burst of clients waits in the kernel's queue while the service answers earlier ones.
+    servidor_.setListenBacklogSize(std::max(limites_.conexionesMaximas, 128));
     connect(&servidor_, &QTcpServer::newConnection, this, &ServidorComentarios::aceptar);
 }
 
@@ -16,20 +20,46 @@ bool ServidorComentarios::escuchar(const QHostAddress& direccion, quint16 puerto
 
 void ServidorComentarios::aceptar() {
     while (QTcpSocket* socket = servidor_.nextPendingConnection()) {
-        if (conexiones_ >= conexionesMaximas) {
-            socket->write(RespuestaHttp::texto(503, "too many connections").serializar(false));
-            socket->disconnectFromHost();
-            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            continue;
-        }
-        ++conexiones_;
+        const bool sitio = abiertas() < limites_.conexionesMaximas || hacerSitio();
         auto* conexion = new ConexionHttp(
-            socket, tamanoMaximo_, [this](const PeticionHttp& p) { return responder(p); }, this);
+            socket, limites_.tamanoMaximoCuerpo, limites_.plazos,
+            [this](const PeticionHttp& p) { return responder(p); }, this);
+        conexiones_.append(conexion);
         connect(conexion, &ConexionHttp::cerrada, this, [this, conexion] {
-            --conexiones_;
+            conexiones_.removeOne(conexion);
             conexion->deleteLater();
         });
+        if (!sitio)
+            conexion->rechazar(RespuestaHttp::texto(503, "too many connections"));
     }
+}
+
+qsizetype ServidorComentarios::abiertas() const {
+    return std::count_if(conexiones_.cbegin(), conexiones_.cend(), [](const ConexionHttp* c) {
+        return c->fase() != ConexionHttp::Fase::Cerrando;
+    });
+}
+
+// Every place is taken: the connection that has waited longest without a byte of a request
+// goes first, then the one that has spent longest on its headers. A connection reading a body
+// keeps its place; its own time limit bounds it.
+bool ServidorComentarios::hacerSitio() {
+    for (const ConexionHttp::Fase fase :
+         {ConexionHttp::Fase::Esperando, ConexionHttp::Fase::Cabeceras}) {
+        QList<ConexionHttp*> candidatas;
+        for (ConexionHttp* c : conexiones_)
+            if (c->fase() == fase)
+                candidatas.append(c);
+        std::sort(candidatas.begin(), candidatas.end(),
+                  [](auto* a, auto* b) { return a->inicioFase() < b->inicioFase(); });
+        // Connections may end while others are tried: the list is a copy, deleted ones go later.
+        for (ConexionHttp* c : candidatas) {
+            c->despedirSiSigue(fase);
+            if (abiertas() < limites_.conexionesMaximas)
+                return true;
+        }
+    }
+    return false;
 }
 
 RespuestaHttp ServidorComentarios::responder(const PeticionHttp& peticion) {

@@ -1,25 +1,32 @@
 #pragma once
 
+#include "ConexionHttp.h"
 #include "Pasarela.h"
 #include "PeticionHttp.h"
 #include "RespuestaHttp.h"
 
 #include <QHostAddress>
+#include <QList>
 #include <QObject>
 #include <QTcpServer>
 
 class AlmacenComentarios;
 
 // The HTTP side of the comment service: the gateway at its one path, a bounded number of
-// connections, a bounded request size.
+// connections, a bounded request size, time limits on every request.
 class ServidorComentarios : public QObject {
     Q_OBJECT
 
 public:
     static constexpr char camino[] = "/backend/gateway.php";
-    static constexpr int conexionesMaximas = 64;
 
-    ServidorComentarios(AlmacenComentarios& almacen, qint64 tamanoMaximo,
+    struct Limites {
+        qint64 tamanoMaximoCuerpo = 1024 * 1024;
+        int conexionesMaximas = 256;
+        PlazosHttp plazos;
+    };
+
+    ServidorComentarios(AlmacenComentarios& almacen, const Limites& limites,
                         QObject* parent = nullptr);
 
     bool escuchar(const QHostAddress& direccion, quint16 puerto);
@@ -30,9 +37,12 @@ public:
 
 private:
     void aceptar();
+    qsizetype abiertas() const;
+    bool hacerSitio();
 
     Pasarela pasarela_;
-    qint64 tamanoMaximo_;
+    const Limites limites_;
     QTcpServer servidor_;
-    int conexiones_ = 0;
+    // Every connection until it is gone, closing ones included; only open ones use up places.
+    QList<ConexionHttp*> conexiones_;
 };
