@@ -32,6 +32,12 @@ public:
     void setNombre(const QString& v);
     void setComentario(const QString& v);
 
+    // The row of an own comment in the user database, which the store sets when it reads one,
+    // so that an accepted upload deletes exactly the rows it carried; 0 for a shared comment.
+    qint64 idComentario() const { return idComentario_; }
+    void setIdComentario(qint64 id) { idComentario_ = id; }
+    bool propio() const { return idComentario_ != 0; }
+
 signals:
     void nombreChanged(const QString& anterior, const QString& nuevo);
     void comentarioChanged(const QString& anterior, const QString& nuevo);
@@ -44,4 +50,5 @@ private:
     QString hora_;
     QString fechaActualizacion_;
     QString horaActualizacion_;
+    qint64 idComentario_ = 0;
 };

@@ -46,7 +46,7 @@ void SincronizacionComentarios::sincronizar() {
     for (int i = 0; i < propios->size(); ++i) {
         if (auto* c = propios->en<Comentario>(i)) {
             lista << c;
-            subidos_ << Subido{c->nombre(), c->comentario(), c->idObjeto()};
+            subidos_ << Subido{c->idComentario(), c->nombre(), c->comentario(), c->idObjeto()};
         }
     }
     if (!lista.isEmpty()) {
@@ -72,11 +72,16 @@ void SincronizacionComentarios::comentariosDescargadosHandler(const ResultEvent&
     llamadaTerminada();
 }
 
+// Only the rows this upload carried are deleted: a comment written while it was on its way is
+// still waiting for an upload of its own.
 void SincronizacionComentarios::comentariosAgregados(const ResultEvent&) {
     Usuario* usuario = Usuario::getInstance();
-    for (const Subido& c : subidos_)
+    QList<qint64> llevados;
+    for (const Subido& c : subidos_) {
         usuario->addComentarioGeneral(c.nombre, viaDeId(c.idVia), c.comentario);
-    usuario->eliminarComentariosUsuario();
+        llevados << c.idComentario;
+    }
+    usuario->eliminarComentariosUsuario(llevados);
     llamadaTerminada();
 }
 

@@ -1,6 +1,7 @@
 #include "support/Espera.h"
 
 #include "PantallasDePrueba.h"
+#include "Retransmisor.h"
 #include "ServicioReferencia.h"
 
 #include "app/Ajustes.h"
@@ -20,6 +21,7 @@
 #include "views/ViaView.h"
 
 #include <QSignalSpy>
+#include <QTcpServer>
 
 #include <gtest/gtest.h>
 
@@ -125,6 +127,13 @@ protected:
     }
     QStringList propios() {
         return enUsuario(QStringLiteral("SELECT idVia, comentario FROM comentariosVias"));
+    }
+
+    // A loopback port that was free a moment ago: the connection is refused.
+    static QUrl sinServicio() {
+        QTcpServer libre;
+        EXPECT_TRUE(libre.listen(QHostAddress::LocalHost, 0));
+        return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(libre.serverPort()));
     }
 
     void escribirPropio(qint64 idVia, const QString& texto) {
@@ -239,6 +248,44 @@ TEST_F(ViaViewTest, OwnCommentsOnTwoRoutesAreUploadedFromAThirdAndStoredOnTheirO
     EXPECT_EQ(subidas.count(), 0);
     EXPECT_EQ(textos(*fisura), QStringList{"Propio en la Fisura"});
     EXPECT_EQ(Usuario::getInstance()->listaComentariosDelUsuario()->size(), 0);
+}
+
+TEST_F(ViaViewTest, ACommentWrittenWhileAnUploadIsOnItsWayIsDeletedOnlyOnceItIsShared) {
+    Usuario::getInstance()->setNombre(QStringLiteral("Rocas"));
+    escribirPropio(100, QStringLiteral("Escrita antes"));
+
+    // The first screen's upload reaches the service, whose answer is slow to come back.
+    Retransmisor lento(servicio.puerto());
+    lento.retenerRespuestasA(QByteArrayLiteral("agregarComentarios"));
+    usarServicio(QUrl(lento.base()));
+    auto primera = crear(fisura);
+    ASSERT_TRUE(espera::hasta([&lento] { return lento.reteniendo(); }));
+    ASSERT_EQ(enServicio(), QStringList{"100|Rocas|Escrita antes"});
+
+    // Meanwhile the user publishes another comment, and the next screen's upload of both fails.
+    DAO::getInstance()->addComentarioAVia(fisura, QStringLiteral("Escrita durante la subida"));
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    usarServicio(sinServicio());
+    auto segunda = crear(fisura);
+    QSignalSpy fallos(segunda->agregarComentariosResult(), &CallResponder::faultReceived);
+    esperarFin(*segunda);
+    EXPECT_EQ(fallos.count(), 1);
+    EXPECT_EQ(Usuario::getInstance()->listaComentariosDelUsuario()->size(), 2);
+
+    // The first answer arrives: it accepted only what it carried.
+    lento.soltar();
+    esperarFin(*primera);
+    EXPECT_EQ(compartidos(), QStringList{"100|Rocas|Escrita antes"});
+    EXPECT_EQ(propios(), QStringList{"100|Escrita durante la subida"}) << "still to be shared";
+    EXPECT_EQ(textos(*fisura), (QStringList{"Escrita antes", "Escrita durante la subida"}));
+
+    // With the service answering again, the next visit shares it.
+    usarServicio(QUrl(servicio.base()));
+    auto tercera = crearYSincronizar(fisura);
+    const QStringList ambos{"100|Rocas|Escrita antes", "100|Rocas|Escrita durante la subida"};
+    EXPECT_EQ(enServicio(), ambos);
+    EXPECT_EQ(compartidos(), ambos);
+    EXPECT_TRUE(propios().isEmpty());
 }
 
 TEST_F(ViaViewTest, WithoutTheServiceTheStoredCommentsShowAndOwnOnesWaitForALaterVisit) {
