@@ -42,6 +42,14 @@ Retransmisor::Retransmisor(quint16 puertoDestino) : destino_(puertoDestino) {
     });
 }
 
+Retransmisor::~Retransmisor() {
+    // The sockets are children and go after the table of connections: silence them first.
+    for (const Conexion& c : conexiones_) {
+        c.cliente->disconnect();
+        c.servidor->disconnect();
+    }
+}
+
 QString Retransmisor::base() const {
     return QStringLiteral("http://127.0.0.1:%1").arg(puerto());
 }

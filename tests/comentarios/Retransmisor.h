@@ -21,6 +21,7 @@ public:
     };
 
     explicit Retransmisor(quint16 puertoDestino);
+    ~Retransmisor() override;
     quint16 puerto() const { return servidor_.serverPort(); }
     QString base() const; // http://127.0.0.1:<port>
     const QList<Tramo>& tramos() const { return tramos_; }
