@@ -13,6 +13,9 @@ class Comentario : public QObject {
     Q_PROPERTY(QString hora READ hora CONSTANT)
     Q_PROPERTY(QString fechaActualizacion READ fechaActualizacion CONSTANT)
     Q_PROPERTY(QString horaActualizacion READ horaActualizacion CONSTANT)
+    // False only for an own comment that the shared service would refuse (LimitesComentario):
+    // the upload keeps it back, and the route screen says it is not shared.
+    Q_PROPERTY(bool compartible READ compartible NOTIFY compartibleChanged)
 
 public:
     // A null text stands for "none" (the time of a shared comment, the update date of an own one).
@@ -32,11 +35,22 @@ public:
     void setNombre(const QString& v);
     void setComentario(const QString& v);
 
+    // The row of an own comment in the user database, which the store sets when it reads one,
+    // so that an accepted upload deletes exactly the rows it carried; 0 for a shared comment.
+    qint64 idComentario() const { return idComentario_; }
+    void setIdComentario(qint64 id);
+    bool propio() const { return idComentario_ != 0; }
+    bool compartible() const;
+
 signals:
     void nombreChanged(const QString& anterior, const QString& nuevo);
     void comentarioChanged(const QString& anterior, const QString& nuevo);
+    void compartibleChanged();
 
 private:
+    // Runs a change and announces compartible when the change turned it.
+    template <class F> void vigilarCompartible(F cambio);
+
     qint64 idObjeto_;
     QString nombre_;
     QString comentario_;
@@ -44,4 +58,5 @@ private:
     QString hora_;
     QString fechaActualizacion_;
     QString horaActualizacion_;
+    qint64 idComentario_ = 0;
 };

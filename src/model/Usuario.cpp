@@ -188,3 +188,6 @@ void Usuario::getComentariosViasUsuario() {
 void Usuario::eliminarComentariosUsuario() {
     DAO::getInstance()->eliminarComentariosUsuario();
 }
+void Usuario::eliminarComentariosUsuario(const QList<qint64>& idsComentarios) {
+    DAO::getInstance()->eliminarComentariosUsuario(idsComentarios);
+}

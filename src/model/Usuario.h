@@ -83,6 +83,8 @@ public:
     Q_INVOKABLE void addComentarioGeneral(const QString& nombre, Via* via, const QString& texto);
     Q_INVOKABLE void getComentariosViasUsuario();
     Q_INVOKABLE void eliminarComentariosUsuario();
+    // Deletes only these own comments (their idComentario): the ones an upload carried.
+    void eliminarComentariosUsuario(const QList<qint64>& idsComentarios);
 
 signals:
     void nombreChanged(const QString& anterior, const QString& nuevo);

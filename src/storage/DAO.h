@@ -80,6 +80,8 @@ public:
     void getComentariosViasUsuario();
     void getComentariosViasUsuarioAux(const FilasSQL& filas);
     void eliminarComentariosUsuario();
+    // Only the given own comments of the profile: those an accepted upload carried.
+    void eliminarComentariosUsuario(const QList<qint64>& ids);
 
     // Route search: one statement from the criteria; "-1", "*", a length of 0 or less and false
     // set no criterion. The rows go to the guide's search object.

@@ -16,8 +16,10 @@ using sentenciasPerfil::viaDeLaGuia;
 
 namespace {
 
+// The row id comes along so that the record knows it is an own comment.
 const QString kComentariosPropios = QStringLiteral(
-    "SELECT usuario.comentariosVias.idVia,usuario.usuarios.usuario as "
+    "SELECT usuario.comentariosVias.id as idComentario,usuario.comentariosVias.idVia,"
+    "usuario.usuarios.usuario as "
     "nombre,usuario.comentariosVias.comentario,strftime('%d-%m-%Y', usuario.comentariosVias.fecha "
     ") as fecha,time(usuario.comentariosVias.fecha ) as hora,main.sectores.id as "
     "idSector,main.sectores.idEscuela FROM usuario.comentariosVias INNER JOIN usuario.usuarios ON "
@@ -30,11 +32,14 @@ void anadirSiNoEsta(Via* via, const FilaSQL& fila, bool compartido) {
     const QString texto = fila.valor(u"comentario").toString();
     if (via->existeComentario(fila.valor(u"nombre").toString(), texto))
         return;
-    via->comentarios()->append(std::make_unique<Comentario>(
+    auto comentario = std::make_unique<Comentario>(
         fila.valor(u"nombre").toString(), texto, fila.valor(u"fecha").toString(),
         fila.valor(u"hora").toString(), fila.valor(u"idVia").toLongLong(),
         compartido ? fila.valor(u"fechaActualizacion").toString() : QString(),
-        compartido ? fila.valor(u"horaActualizacion").toString() : QString()));
+        compartido ? fila.valor(u"horaActualizacion").toString() : QString());
+    if (!compartido)
+        comentario->setIdComentario(sql::entero(fila, u"idComentario"));
+    via->comentarios()->append(std::move(comentario));
 }
 
 void insertarComentarioPropio(qint64 idVia, qint64 idUsuario, const QString& comentario) {
@@ -119,7 +124,8 @@ void DAO::getComentariosViaAuxAux(const FilasSQL& filas, Via* via) {
 
 void DAO::getComentariosViasUsuario() {
     ConsultaSQL(
-        QStringLiteral("SELECT usuario.comentariosVias.comentario, "
+        QStringLiteral("SELECT usuario.comentariosVias.id as idComentario,"
+                       "usuario.comentariosVias.comentario, "
                        "usuario.comentariosVias.idVia,usuario.usuarios.usuario as "
                        "nombre,usuario.comentariosVias.fecha FROM usuario.comentariosVias "
                        "INNER JOIN usuario.usuarios ON "
@@ -133,14 +139,32 @@ void DAO::getComentariosViasUsuarioAux(const FilasSQL& filas) {
     ListaObjetos* lista = Usuario::getInstance()->listaComentariosDelUsuario();
     lista->clear();
     for (const FilaSQL& fila : filas) {
-        lista->append(std::make_unique<Comentario>(
+        auto comentario = std::make_unique<Comentario>(
             fila.valor(u"nombre").toString(), fila.valor(u"comentario").toString(),
             fila.valor(u"fecha").toString(), QString(), fila.valor(u"idVia").toLongLong(),
-            QStringLiteral(""), QStringLiteral("")));
+            QStringLiteral(""), QStringLiteral(""));
+        comentario->setIdComentario(sql::entero(fila, u"idComentario"));
+        lista->append(std::move(comentario));
     }
 }
 
 void DAO::eliminarComentariosUsuario() {
     ConsultaSQL{QStringLiteral("DELETE FROM usuario.comentariosVias WHERE idUsuario=") +
                 sql::id(idUsuario)};
+}
+
+void DAO::eliminarComentariosUsuario(const QList<qint64>& ids) {
+    if (ids.isEmpty())
+        return;
+    // One placeholder per row: the ids travel as bound values, like any other value read back.
+    QStringList marcas;
+    QVariantList valores;
+    for (const qint64 id : ids) {
+        marcas << QStringLiteral("?");
+        valores << id;
+    }
+    ConsultaSQL(QStringLiteral("DELETE FROM usuario.comentariosVias WHERE idUsuario=") +
+                    sql::id(idUsuario) + QStringLiteral(" AND id IN (") + marcas.join(u',') +
+                    QStringLiteral(")"),
+                {}, {}, valores);
 }

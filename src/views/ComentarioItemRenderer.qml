@@ -1,21 +1,25 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Vertilo
 
 // One comment on a route: its author over its text. Both come from other people or from the
-// comment service, so they are shown as plain text. It has no tap action.
+// comment service, so they are shown as plain text. An own comment that the service would
+// refuse is marked beside its author, since it stays on this device. It has no tap action.
 Rectangle {
     id: fila
     required property QtObject objeto
     // Empty for the moment between the removal of its record and the removal of the row.
     readonly property string nombre: objeto ? objeto.nombre : ""
     readonly property string comentario: objeto ? objeto.comentario : ""
+    readonly property bool noCompartido: objeto ? !objeto.compartible : false
 
     width: ListView.view ? ListView.view.width : implicitWidth
     implicitHeight: Math.max(Estilo.toque, columna.implicitHeight + 12)
     color: Estilo.fondoFila
     Accessible.role: Accessible.StaticText
     Accessible.name: fila.nombre + ": " + fila.comentario
+                     + (fila.noCompartido ? ". No compartido" : "")
 
     Column {
         id: columna
@@ -26,16 +30,29 @@ Rectangle {
         anchors.rightMargin: 12
         spacing: 2
 
-        Label {
-            objectName: "nombre"
+        RowLayout {
             width: parent.width
-            // The anonymous profile's comments carry no name.
-            text: fila.nombre.length > 0 ? fila.nombre : "Anónimo"
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            font.pixelSize: Estilo.textoPequeno
-            font.bold: true
-            color: Estilo.primario
+            spacing: 8
+            Label {
+                objectName: "nombre"
+                Layout.fillWidth: true
+                // The anonymous profile's comments carry no name.
+                text: fila.nombre.length > 0 ? fila.nombre : "Anónimo"
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.pixelSize: Estilo.textoPequeno
+                font.bold: true
+                color: Estilo.primario
+            }
+            Label {
+                objectName: "noCompartido"
+                visible: fila.noCompartido
+                text: "No compartido"
+                textFormat: Text.PlainText
+                font.pixelSize: Estilo.textoPequeno
+                font.bold: true
+                color: Estilo.error
+            }
         }
         Label {
             objectName: "comentario"

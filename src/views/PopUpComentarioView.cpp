@@ -1,5 +1,6 @@
 #include "views/PopUpComentarioView.h"
 
+#include "model/LimitesComentario.h"
 #include "model/Usuario.h"
 #include "model/Via.h"
 #include "platform/ViewNavigator.h"
@@ -18,17 +19,30 @@ void PopUpComentarioView::creationComplete() {
     setBusy(false);
 }
 
+int PopUpComentarioView::largoMaximoNombre() {
+    return static_cast<int>(limitesComentario::largoMaximoNombre);
+}
+
+int PopUpComentarioView::largoMaximoComentario() {
+    return static_cast<int>(limitesComentario::largoMaximoComentario);
+}
+
+// A text over the service's limit would keep the comment from ever being shared, so the form
+// holds no more than the service takes, whatever writes it.
 void PopUpComentarioView::setNombre(const QString& v) {
-    if (nombre_ == v)
+    const QString recortado = limitesComentario::recortar(v, limitesComentario::largoMaximoNombre);
+    if (nombre_ == recortado)
         return;
-    nombre_ = v;
+    nombre_ = recortado;
     emit nombreChanged();
 }
 
 void PopUpComentarioView::setComentario(const QString& v) {
-    if (comentario_ == v)
+    const QString recortado =
+        limitesComentario::recortar(v, limitesComentario::largoMaximoComentario);
+    if (comentario_ == recortado)
         return;
-    comentario_ = v;
+    comentario_ = recortado;
     emit comentarioChanged();
 }
 

@@ -20,6 +20,9 @@ class PopUpComentarioView : public ScreenController {
     Q_PROPERTY(QString comentario READ comentario WRITE setComentario NOTIFY comentarioChanged)
     // "" at first, "error" after a failed validation, and never back.
     Q_PROPERTY(QString state READ state NOTIFY stateChanged)
+    // What the shared comment service takes, in UTF-16 units as a QML text's length counts.
+    Q_PROPERTY(int largoMaximoNombre READ largoMaximoNombre CONSTANT)
+    Q_PROPERTY(int largoMaximoComentario READ largoMaximoComentario CONSTANT)
 
 public:
     explicit PopUpComentarioView(QObject* parent = nullptr);
@@ -35,6 +38,8 @@ public:
     QString comentario() const { return comentario_; }
     void setComentario(const QString& v);
     QString state() const { return state_; }
+    static int largoMaximoNombre();
+    static int largoMaximoComentario();
 
     const PopUpValidador nombreValidator{[this] { return nombre_; }};
     const PopUpValidador comentarioValidator{[this] { return comentario_; }};

@@ -25,35 +25,46 @@ Page {
         anchors.margins: 12
         spacing: 8
 
-        Label {
-            text: "Tu nombre"
-            textFormat: Text.PlainText
-            font.pixelSize: Estilo.textoPequeno
-            color: Estilo.textoSecundario
+        Rotulo {
+            texto: "Tu nombre"
+            campo: campoNombre
+            limite: pagina.controller ? pagina.controller.largoMaximoNombre : 0
+            nombreContador: "contadorNombre"
         }
         TextField {
+            id: campoNombre
             objectName: "nombre"
             Layout.fillWidth: true
             Layout.preferredHeight: Estilo.toque
             text: pagina.controller ? pagina.controller.nombre : ""
-            onTextChanged: if (pagina.controller) pagina.controller.nombre = text
+            onTextChanged: {
+                if (!pagina.controller || pagina.recortar(this, pagina.controller.largoMaximoNombre))
+                    return
+                pagina.controller.nombre = text
+            }
             font.pixelSize: Estilo.textoNormal
             placeholderText: "Nombre con el que firmas"
             Accessible.name: "Tu nombre"
         }
-        Label {
-            text: "Comentario"
-            textFormat: Text.PlainText
-            font.pixelSize: Estilo.textoPequeno
-            color: Estilo.textoSecundario
+        Rotulo {
+            texto: "Comentario"
+            campo: campoComentario
+            limite: pagina.controller ? pagina.controller.largoMaximoComentario : 0
+            nombreContador: "contadorComentario"
         }
         ScrollView {
             Layout.fillWidth: true
             Layout.fillHeight: true
             TextArea {
+                id: campoComentario
                 objectName: "comentario"
                 text: pagina.controller ? pagina.controller.comentario : ""
-                onTextChanged: if (pagina.controller) pagina.controller.comentario = text
+                onTextChanged: {
+                    if (!pagina.controller
+                            || pagina.recortar(this, pagina.controller.largoMaximoComentario))
+                        return
+                    pagina.controller.comentario = text
+                }
                 textFormat: TextEdit.PlainText
                 wrapMode: TextEdit.Wrap
                 font.pixelSize: Estilo.textoNormal
@@ -91,6 +102,57 @@ Page {
                 imagen: "bot_agregar_comentarios"
                 onClicked: pagina.controller.botonComentarioClickHandler()
             }
+        }
+    }
+
+    // What went past the service's limit is taken out just before the cursor, where it was
+    // typed or pasted, so the rest stays and typing at the limit adds nothing. A character made
+    // of two UTF-16 units goes whole. True when it cut; the cut calls onTextChanged again.
+    function recortar(campo, limite) {
+        const exceso = campo.text.length - limite
+        if (exceso <= 0)
+            return false
+        let fin = campo.cursorPosition
+        let inicio = fin - exceso
+        if (inicio < 0) {
+            inicio = limite
+            fin = campo.text.length
+        }
+        const anterior = inicio > 0 ? campo.text.charCodeAt(inicio - 1) : 0
+        if (anterior >= 0xD800 && anterior <= 0xDBFF)
+            inicio -= 1
+        campo.remove(inicio, fin)
+        return true
+    }
+
+    // A field's caption, with the count of what it holds once that nears the service's limit.
+    component Rotulo: RowLayout {
+        id: rotulo
+        property string texto
+        property Item campo
+        property int limite
+        property string nombreContador
+        readonly property int largo: campo ? campo.text.length : 0
+        readonly property bool lleno: largo >= limite
+        Layout.fillWidth: true
+        spacing: 8
+        Label {
+            Layout.fillWidth: true
+            text: rotulo.texto
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.pixelSize: Estilo.textoPequeno
+            color: Estilo.textoSecundario
+        }
+        Label {
+            objectName: rotulo.nombreContador
+            visible: rotulo.limite > 0 && rotulo.largo >= rotulo.limite * 0.9
+            text: rotulo.largo + " / " + rotulo.limite
+            textFormat: Text.PlainText
+            font.pixelSize: Estilo.textoPequeno
+            font.bold: rotulo.lleno
+            color: rotulo.lleno ? Estilo.error : Estilo.textoSecundario
+            Accessible.name: "Caracteres: " + rotulo.largo + " de " + rotulo.limite
         }
     }
 

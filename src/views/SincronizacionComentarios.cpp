@@ -1,6 +1,7 @@
 #include "views/SincronizacionComentarios.h"
 
 #include "model/Comentario.h"
+#include "model/LimitesComentario.h"
 #include "model/Usuario.h"
 #include "model/Via.h"
 #include "services/CallResponder.h"
@@ -41,13 +42,19 @@ void SincronizacionComentarios::sincronizar() {
     ++pendientes_;
     getComentariosResult_->setToken(servicio_->getComentarios(idVia_, fecha));
 
+    // The service refuses a whole upload for one record over its limits, so such a record stays
+    // behind as an own comment and the others go; past the records one call may hold, the rest
+    // wait for the next creation.
     const ListaObjetos* propios = Usuario::getInstance()->listaComentariosDelUsuario();
     QList<Comentario*> lista;
     for (int i = 0; i < propios->size(); ++i) {
-        if (auto* c = propios->en<Comentario>(i)) {
-            lista << c;
-            subidos_ << Subido{c->nombre(), c->comentario(), c->idObjeto()};
-        }
+        auto* c = propios->en<Comentario>(i);
+        if (!c || !c->compartible())
+            continue;
+        if (lista.size() == limitesComentario::comentariosMaximosPorSubida)
+            break;
+        lista << c;
+        subidos_ << Subido{c->idComentario(), c->nombre(), c->comentario(), c->idObjeto()};
     }
     if (!lista.isEmpty()) {
         connect(agregarComentariosResult_, &CallResponder::resultReceived, this,
@@ -72,11 +79,16 @@ void SincronizacionComentarios::comentariosDescargadosHandler(const ResultEvent&
     llamadaTerminada();
 }
 
+// Only the rows this upload carried are deleted: a comment written while it was on its way is
+// still waiting for an upload of its own.
 void SincronizacionComentarios::comentariosAgregados(const ResultEvent&) {
     Usuario* usuario = Usuario::getInstance();
-    for (const Subido& c : subidos_)
+    QList<qint64> llevados;
+    for (const Subido& c : subidos_) {
         usuario->addComentarioGeneral(c.nombre, viaDeId(c.idVia), c.comentario);
-    usuario->eliminarComentariosUsuario();
+        llevados << c.idComentario;
+    }
+    usuario->eliminarComentariosUsuario(llevados);
     llamadaTerminada();
 }
 

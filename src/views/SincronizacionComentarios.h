@@ -45,8 +45,10 @@ signals:
     void terminada();
 
 private:
-    // An own comment as it was uploaded: what the service accepted is what gets stored.
+    // An own comment as it was uploaded: what the service accepted is what gets stored, and
+    // its row is what gets deleted.
     struct Subido {
+        qint64 idComentario;
         QString nombre;
         QString comentario;
         qint64 idVia;

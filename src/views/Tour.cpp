@@ -4,6 +4,7 @@
 #include "model/Fotos.h"
 #include "model/Guia.h"
 #include "model/Sector.h"
+#include "model/Usuario.h"
 #include "model/Via.h"
 #include "platform/ScreenController.h"
 #include "platform/TabbedShell.h"
@@ -201,6 +202,12 @@ bool Tour::recorrerVia(Sector& sector) {
     comentario->setComentario(
         QStringLiteral("Primer seguro algo alto; llevad un friend mediano para la fisura."));
     comentario->botonComentarioClickHandler();
+    // An own comment longer than the comment service takes, as the pop-up let through before it
+    // held its limits: it stays on the device, and its row says it is not shared.
+    Usuario::getInstance()->addComentario(
+        via->id(), QStringLiteral("Reseña larga a largo: reunión en el pino, travesía a la "
+                                  "derecha por la laja y salida por la chimenea. ")
+                       .repeated(120));
     if (!esperarVia(QStringLiteral("after the comment")))
         return false;
     if (!guardar(QStringLiteral("10-via.png")))

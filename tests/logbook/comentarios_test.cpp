@@ -145,4 +145,45 @@ TEST(Comentarios, LosPendientesSonLosDelPerfilYTrasBorrarlosNoQuedaNinguno) {
               QStringList{"De Ana"});
 }
 
+// What an accepted upload deletes is named by row id: the profile's other own comments, those
+// of another profile and those on the same route stay.
+TEST(Comentarios, BorrarPorIdQuitaSoloEsasFilasDelPerfil) {
+    fixture::Carpetas carpetas{fixture::guiaPequena()};
+    fixture::crearBaseDeDatos(
+        carpetas.rutaUsuario(),
+        libro::usuarioPreparado(QStringLiteral(
+            "INSERT INTO comentariosVias (id, idVia, idUsuario, comentario) VALUES "
+            "(11, 100, 1, 'Uno'), (12, 100, 1, 'Dos'), (13, 102, 1, 'Tres'), (14, 100, 2, "
+            "'De Ana');")));
+    ASSERT_TRUE(fixture::arrancarHastaReady());
+    Usuario* u = Usuario::getInstance();
+    u->getComentariosViasUsuario();
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    QStringList ids = libro::textos(*u->listaComentariosDelUsuario(), [](QObject* o) {
+        auto* c = static_cast<Comentario*>(o);
+        return QString::number(c->idComentario()) + u'|' + c->comentario();
+    });
+    ids.sort();
+    EXPECT_EQ(ids, (QStringList{"11|Uno", "12|Dos", "13|Tres"}));
+
+    const struct {
+        const char* nombre;
+        QList<qint64> ids;
+        QStringList quedan;
+    } casos[] = {
+        {"none", {}, {"11|Uno", "12|Dos", "13|Tres", "14|De Ana"}},
+        {"another profile's row", {14}, {"11|Uno", "12|Dos", "13|Tres", "14|De Ana"}},
+        {"two of three", {11, 13}, {"12|Dos", "14|De Ana"}},
+        {"one already gone", {11, 12}, {"14|De Ana"}},
+    };
+    for (const auto& caso : casos) {
+        u->eliminarComentariosUsuario(caso.ids);
+        ASSERT_TRUE(espera::hastaBarreraLibre());
+        EXPECT_EQ(consultar(carpetas.rutaUsuario(),
+                            "SELECT id, comentario FROM comentariosVias ORDER BY id"),
+                  caso.quedan)
+            << caso.nombre;
+    }
+}
+
 } // namespace

@@ -16,6 +16,8 @@
 #include "views/QmlScreenBuilder.h"
 #include "views/ViaView.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -115,6 +117,66 @@ TEST_F(PopUpsQmlTest, TheAscentPopUpShowsTodayAndStoresTheTappedType) {
     tocar(control("botonCancelar"));
     ASSERT_TRUE(espera::hastaBarreraLibre());
     EXPECT_EQ(fisura->escaladas()->size(), 1);
+}
+
+// Pasting or typing into the comment pop-up's fields never takes them past what the comment
+// service accepts; what went over is cut where it went in, never half a character, and a
+// counter shows near the limit.
+TEST_F(PopUpsQmlTest, TheCommentFieldsStopAtTheServicesLimitsAndCountNearThem) {
+    tocar(control("botonComentarios"));
+    auto* vista = qobject_cast<PopUpComentarioView*>(aplicacion.guia()->activeView());
+    ASSERT_NE(vista, nullptr) << qPrintable(aplicacion.guia()->lastError());
+    const QString emoji = QStringLiteral("\U0001F9D7");
+    struct Paso {
+        const char* nombre;
+        const char* campo;
+        QString antes; // the field's text first
+        int cursor;    // where the paste goes in
+        QString pegado;
+        QString despues; // the field's text, and the form's, after the paste
+        bool contador;   // the count is shown
+    };
+    const QString n180(180, u'n');
+    const QString c9000(9000, u'c');
+    const Paso pasos[] = {
+        {"a short name", "nombre", "", 0, "Ana", "Ana", false},
+        {"a name nearing the limit", "nombre", "", 0, n180, n180, true},
+        {"a name pasted past the limit", "nombre", n180, 0, QString(30, u'x'),
+         QString(20, u'x') + n180, true},
+        {"a comment far from the limit", "comentario", "", 0, QString(8999, u'c'),
+         QString(8999, u'c'), false},
+        {"a comment past the limit in the middle", "comentario", c9000, 10, QString(1500, u'x'),
+         c9000.left(10) + QString(1000, u'x') + c9000.mid(10), true},
+        {"a pair across the limit goes whole", "comentario", QString(9998, u'c'), 0,
+         QStringLiteral("A") + emoji, QStringLiteral("A") + QString(9998, u'c'), true},
+    };
+    for (const Paso& paso : pasos) {
+        SCOPED_TRACE(paso.nombre);
+        QQuickItem* campo = control(paso.campo);
+        ASSERT_NE(campo, nullptr);
+        campo->setProperty("text", paso.antes);
+        campo->setProperty("cursorPosition", paso.cursor);
+        QGuiApplication::clipboard()->setText(paso.pegado);
+        ASSERT_TRUE(QMetaObject::invokeMethod(campo, "paste"));
+        EXPECT_EQ(campo->property("text").toString(), paso.despues);
+        const bool esNombre = qstrcmp(paso.campo, "nombre") == 0;
+        EXPECT_EQ(esNombre ? vista->nombre() : vista->comentario(), paso.despues);
+        QQuickItem* contador = control(esNombre ? "contadorNombre" : "contadorComentario");
+        ASSERT_NE(contador, nullptr);
+        EXPECT_EQ(contador->isVisible(), paso.contador);
+        if (paso.contador) {
+            const int limite = esNombre ? 200 : 10000;
+            EXPECT_EQ(contador->property("text").toString(),
+                      QStringLiteral("%1 / %2").arg(paso.despues.size()).arg(limite));
+        }
+    }
+
+    // Typing into a full field adds nothing.
+    control("nombre")->setProperty("text", QString(200, u'n'));
+    tocar(control("nombre"));
+    QTest::keyClick(&ventana, 'z');
+    EXPECT_EQ(vista->nombre(), QString(200, u'n'));
+    EXPECT_EQ(control("contadorNombre")->property("text").toString(), QStringLiteral("200 / 200"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "app/Ajustes.h"
 #include "app/AplicacionVertilo.h"
+#include "model/Comentario.h"
 #include "model/Escalada.h"
 #include "model/Escuela.h"
 #include "model/Guia.h"
@@ -10,6 +11,7 @@
 #include "model/Via.h"
 #include "platform/ViewNavigator.h"
 #include "storage/DAO.h"
+#include "support/GuiaAbierta.h"
 #include "views/QmlScreenBuilder.h"
 #include "views/SincronizacionComentarios.h"
 #include "views/ViaView.h"
@@ -116,6 +118,56 @@ TEST_F(ViaViewQmlTest, OfflineTheRouteShowsItsAscentsAndStoredCommentsAsPlainTex
     ASSERT_TRUE(espera::hastaBarreraLibre());
     ASSERT_EQ(fisura->escaladas()->size(), 1);
     EXPECT_NE(fisura->escaladas()->en<Escalada>(0)->id(), primera);
+}
+
+// An own comment the comment service would refuse stays on the device, and its row says so
+// beside the author without covering the name; a comment that can be shared shows no mark.
+TEST_F(ViaViewQmlTest, AnOwnCommentTheServiceWouldRefuseIsMarkedAsNotShared) {
+    aplicacion.arrancar();
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    Via* fisura = fixture::abrirVia(1, 10, 100);
+    ASSERT_NE(fisura, nullptr);
+    Usuario::getInstance()->setNombre(QStringLiteral("Marta"));
+    Usuario::getInstance()->addComentario(100, QStringLiteral("Buena vía"));
+    Usuario::getInstance()->addComentario(100, QStringLiteral("Muy largo. ").repeated(1000));
+    Usuario::getInstance()->addComentarioGeneral(QStringLiteral("Ana"), fisura,
+                                                 QStringLiteral("Compartido"));
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+
+    ViewNavigator* guia = aplicacion.guia();
+    guia->push(QStringLiteral("ViaView"), fisura);
+    auto* vista = qobject_cast<ViaView*>(guia->activeView());
+    ASSERT_NE(vista, nullptr) << qPrintable(guia->lastError());
+    bool fin = false;
+    QObject::connect(vista->sincronizacion(), &SincronizacionComentarios::terminada,
+                     [&fin] { fin = true; });
+    ASSERT_TRUE(espera::hasta([&fin] { return fin; }));
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+
+    ASSERT_EQ(fisura->comentarios()->size(), 3);
+    QQuickItem* lista = llamado(pagina(), QStringLiteral("listaComentarios"));
+    ASSERT_NE(lista, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        const auto* comentario = fisura->comentarios()->en<Comentario>(i);
+        SCOPED_TRACE(comentario->comentario().left(20).toStdString());
+        // The long comment's row is taller than the list: each row is brought to its top.
+        ASSERT_TRUE(QMetaObject::invokeMethod(lista, "positionViewAtIndex", Q_ARG(int, i),
+                                              Q_ARG(int, 1 /* ListView.Beginning */)));
+        QQuickItem* fila = nullptr;
+        ASSERT_TRUE(
+            espera::hasta([&] { return (fila = filaDe(pagina(), comentario)) != nullptr; }, 5000));
+        QQuickItem* marca = llamado(fila, QStringLiteral("noCompartido"));
+        ASSERT_NE(marca, nullptr);
+        EXPECT_EQ(marca->isVisible(), i == 1);
+        if (!marca->isVisible())
+            continue;
+        EXPECT_EQ(marca->property("text").toString(), QStringLiteral("No compartido"));
+        QQuickItem* nombre = llamado(fila, QStringLiteral("nombre"));
+        const QRectF enFila = marca->mapRectToItem(fila, marca->boundingRect());
+        EXPECT_FALSE(enFila.intersects(nombre->mapRectToItem(fila, nombre->boundingRect())));
+        EXPECT_TRUE(QRectF(0, 0, fila->width(), fila->height()).contains(enFila));
+        EXPECT_GE(marca->width(), marca->implicitWidth()) << "the mark is not cut";
+    }
 }
 
 } // namespace

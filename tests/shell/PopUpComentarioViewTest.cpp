@@ -136,4 +136,39 @@ TEST_F(PopUpComentarioViewTest, CancelPopsAndStoresNothing) {
     EXPECT_TRUE(textos().isEmpty());
 }
 
+// The service refuses a whole upload for one name or text over its limits, counted in UTF-16
+// units; the form never holds more, and never half of a character's pair.
+TEST_F(PopUpComentarioViewTest, TheFieldsHoldNoMoreThanTheServiceTakes) {
+    EXPECT_EQ(vista->largoMaximoNombre(), 200);
+    EXPECT_EQ(vista->largoMaximoComentario(), 10000);
+    const QString emoji = QStringLiteral("\U0001F9D7");
+    const struct {
+        const char* nombre;
+        QString autor;
+        QString comentario;
+        QString autorGuardado;
+        QString comentarioGuardado;
+    } casos[] = {
+        {"at the limits", QString(200, u'n'), QString(10000, u'c'), QString(200, u'n'),
+         QString(10000, u'c')},
+        {"one unit over", QString(201, u'n'), QString(10001, u'c'), QString(200, u'n'),
+         QString(10000, u'c')},
+        {"a pair across the limit", QString(199, u'n') + emoji, QString(9999, u'c') + emoji,
+         QString(199, u'n'), QString(9999, u'c')},
+        {"a pair ending at the limit", QString(198, u'n') + emoji, QString(9998, u'c') + emoji,
+         QString(198, u'n') + emoji, QString(9998, u'c') + emoji},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        escribir(caso.autor, caso.comentario);
+        EXPECT_EQ(vista->nombre(), caso.autorGuardado);
+        EXPECT_EQ(vista->comentario(), caso.comentarioGuardado);
+    }
+
+    vista->botonComentarioClickHandler();
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    EXPECT_EQ(perfiles(), QStringList{QString(198, u'n') + emoji});
+    EXPECT_EQ(propios(), QStringList{"100|" + QString(9998, u'c') + emoji});
+}
+
 } // namespace

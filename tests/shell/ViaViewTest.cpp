@@ -1,6 +1,7 @@
 #include "support/Espera.h"
 
 #include "PantallasDePrueba.h"
+#include "Retransmisor.h"
 #include "ServicioReferencia.h"
 
 #include "app/Ajustes.h"
@@ -20,6 +21,7 @@
 #include "views/ViaView.h"
 
 #include <QSignalSpy>
+#include <QTcpServer>
 
 #include <gtest/gtest.h>
 
@@ -125,6 +127,13 @@ protected:
     }
     QStringList propios() {
         return enUsuario(QStringLiteral("SELECT idVia, comentario FROM comentariosVias"));
+    }
+
+    // A loopback port that was free a moment ago: the connection is refused.
+    static QUrl sinServicio() {
+        QTcpServer libre;
+        EXPECT_TRUE(libre.listen(QHostAddress::LocalHost, 0));
+        return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(libre.serverPort()));
     }
 
     void escribirPropio(qint64 idVia, const QString& texto) {
@@ -239,6 +248,142 @@ TEST_F(ViaViewTest, OwnCommentsOnTwoRoutesAreUploadedFromAThirdAndStoredOnTheirO
     EXPECT_EQ(subidas.count(), 0);
     EXPECT_EQ(textos(*fisura), QStringList{"Propio en la Fisura"});
     EXPECT_EQ(Usuario::getInstance()->listaComentariosDelUsuario()->size(), 0);
+}
+
+TEST_F(ViaViewTest, ACommentWrittenWhileAnUploadIsOnItsWayIsDeletedOnlyOnceItIsShared) {
+    Usuario::getInstance()->setNombre(QStringLiteral("Rocas"));
+    escribirPropio(100, QStringLiteral("Escrita antes"));
+
+    // The first screen's upload reaches the service, whose answer is slow to come back.
+    Retransmisor lento(servicio.puerto());
+    lento.retenerRespuestasA(QByteArrayLiteral("agregarComentarios"));
+    usarServicio(QUrl(lento.base()));
+    auto primera = crear(fisura);
+    ASSERT_TRUE(espera::hasta([&lento] { return lento.reteniendo(); }));
+    ASSERT_EQ(enServicio(), QStringList{"100|Rocas|Escrita antes"});
+
+    // Meanwhile the user publishes another comment, and the next screen's upload of both fails.
+    DAO::getInstance()->addComentarioAVia(fisura, QStringLiteral("Escrita durante la subida"));
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    usarServicio(sinServicio());
+    auto segunda = crear(fisura);
+    QSignalSpy fallos(segunda->agregarComentariosResult(), &CallResponder::faultReceived);
+    esperarFin(*segunda);
+    EXPECT_EQ(fallos.count(), 1);
+    EXPECT_EQ(Usuario::getInstance()->listaComentariosDelUsuario()->size(), 2);
+
+    // The first answer arrives: it accepted only what it carried.
+    lento.soltar();
+    esperarFin(*primera);
+    EXPECT_EQ(compartidos(), QStringList{"100|Rocas|Escrita antes"});
+    EXPECT_EQ(propios(), QStringList{"100|Escrita durante la subida"}) << "still to be shared";
+    EXPECT_EQ(textos(*fisura), (QStringList{"Escrita antes", "Escrita durante la subida"}));
+
+    // With the service answering again, the next visit shares it.
+    usarServicio(QUrl(servicio.base()));
+    auto tercera = crearYSincronizar(fisura);
+    const QStringList ambos{"100|Rocas|Escrita antes", "100|Rocas|Escrita durante la subida"};
+    EXPECT_EQ(enServicio(), ambos);
+    EXPECT_EQ(compartidos(), ambos);
+    EXPECT_TRUE(propios().isEmpty());
+}
+
+// The service refuses a whole upload when one record breaks its limits, and it counts in UTF-16
+// units, as a QString does: a climber emoji counts twice. Records it would refuse stay own
+// comments; the others are shared in the same upload.
+TEST_F(ViaViewTest, OwnCommentsTheServiceWouldRefuseStayBehindAndTheOthersAreShared) {
+    Usuario::getInstance()->setNombre(QStringLiteral("Rocas"));
+    const QString emoji = QStringLiteral("\U0001F9D7");
+    ASSERT_EQ(emoji.size(), 2);
+    const struct {
+        const char* nombre;
+        qint64 idVia;
+        QString texto;
+        bool compartido;
+    } casos[] = {
+        {"short", 100, QStringLiteral("Buena vía"), true},
+        {"at the limit", 101, QString(10000, u'a'), true},
+        {"one unit over", 100, QString(10001, u'b'), false},
+        {"a pair ending at the limit", 102, QString(9998, u'c') + emoji, true},
+        {"a pair ending one unit over", 100, QString(9999, u'd') + emoji, false},
+        {"empty", 101, QStringLiteral(""), false},
+        {"written last", 102, QStringLiteral("Después de los largos"), true},
+    };
+    QStringList compartidosEsperados;
+    QStringList propiosEsperados;
+    for (const auto& caso : casos) {
+        escribirPropio(caso.idVia, caso.texto);
+        const QString fila = QString::number(caso.idVia) + u'|';
+        if (caso.compartido)
+            compartidosEsperados << fila + QStringLiteral("Rocas|") + caso.texto;
+        else
+            propiosEsperados << fila + caso.texto;
+    }
+
+    auto vista = crear(fisura);
+    QSignalSpy subidas(vista->agregarComentariosResult(), &CallResponder::resultReceived);
+    esperarFin(*vista);
+    EXPECT_EQ(subidas.count(), 1);
+    EXPECT_EQ(enServicio(), compartidosEsperados);
+    EXPECT_EQ(compartidos(), compartidosEsperados);
+    EXPECT_EQ(propios(), propiosEsperados);
+
+    // The next visit offers only what is left, and the service refuses none of it.
+    auto otra = crearYSincronizar(fisura);
+    EXPECT_EQ(enServicio(), compartidosEsperados);
+    EXPECT_EQ(propios(), propiosEsperados);
+
+    // The routes' comment records tell the screen which own comments are not shared.
+    const auto retenidos = [](const Via& via) {
+        QStringList lista;
+        for (int i = 0; i < via.comentarios()->size(); ++i) {
+            const auto* c = via.comentarios()->en<Comentario>(i);
+            if (!c->compartible())
+                lista << c->comentario().left(1) + u'x' + QString::number(c->comentario().size());
+        }
+        return lista;
+    };
+    EXPECT_EQ(retenidos(*fisura), (QStringList{"bx10001", "dx10001"}));
+    EXPECT_EQ(retenidos(*sinGrado), QStringList{"x0"});
+    EXPECT_TRUE(retenidos(*duda).isEmpty());
+}
+
+// Every own comment goes under the profile's name, so a name over the limit keeps them all.
+TEST_F(ViaViewTest, AProfileNameOverTheLimitKeepsItsCommentsBackUntilItFits) {
+    Usuario::getInstance()->setNombre(QString(199, u'n') + QStringLiteral("\U0001F9D7"));
+    escribirPropio(100, QStringLiteral("Firmado con un nombre largo"));
+
+    auto larga = crear(fisura);
+    QSignalSpy subidas(larga->agregarComentariosResult(), &CallResponder::resultReceived);
+    QSignalSpy fallos(larga->agregarComentariosResult(), &CallResponder::faultReceived);
+    esperarFin(*larga);
+    EXPECT_EQ(subidas.count() + fallos.count(), 0) << "nothing the service would take";
+    EXPECT_TRUE(enServicio().isEmpty());
+    EXPECT_EQ(propios(), QStringList{"100|Firmado con un nombre largo"});
+
+    const QString justo(200, u'n');
+    Usuario::getInstance()->setNombre(justo);
+    auto justa = crearYSincronizar(fisura);
+    EXPECT_EQ(enServicio(), QStringList{"100|" + justo + "|Firmado con un nombre largo"});
+    EXPECT_TRUE(propios().isEmpty());
+}
+
+// The service takes at most a thousand records in one call; more wait for the next visit rather
+// than making every upload fail.
+TEST_F(ViaViewTest, PastAThousandOwnCommentsTheRestWaitForTheNextVisit) {
+    // On routes this small guide lacks, so that storing each one reloads no route's comments.
+    Usuario::getInstance()->setNombre(QStringLiteral("Rocas"));
+    for (int i = 1; i <= 1001; ++i)
+        Usuario::getInstance()->addComentario(10'000 + i, QStringLiteral("Comentario %1").arg(i));
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+
+    auto primera = crearYSincronizar(sinGrado);
+    EXPECT_EQ(enServicio(QStringLiteral("count(*)")), QStringList{"1000"});
+    EXPECT_EQ(propios().size(), 1);
+
+    auto segunda = crearYSincronizar(sinGrado);
+    EXPECT_EQ(enServicio(QStringLiteral("count(*)")), QStringList{"1001"});
+    EXPECT_TRUE(propios().isEmpty());
 }
 
 TEST_F(ViaViewTest, WithoutTheServiceTheStoredCommentsShowAndOwnOnesWaitForALaterVisit) {
