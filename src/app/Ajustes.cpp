@@ -1,5 +1,6 @@
 #include "app/Ajustes.h"
 
+#include "app/Acceso.h"
 #include "app/LectorIni.h"
 
 #include <QDir>
@@ -7,7 +8,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <cerrno>
 #include <unistd.h>
 
 namespace {
@@ -33,41 +33,25 @@ const char* const kTamanoComentarios = "tamano_maximo_comentarios";
 // `motivo` is the system's reason, when there is one.
 QString mensaje(const QString& clave, const QString& esperado, const QString& valor,
                 const QString& motivo = QString()) {
-    QString texto = QStringLiteral("setting %1: expected %2, got \"%3\"").arg(clave, esperado, valor);
+    QString texto =
+        QStringLiteral("setting %1: expected %2, got \"%3\"").arg(clave, esperado, valor);
     if (!motivo.isEmpty())
         texto += QStringLiteral(" (%1)").arg(motivo);
     return texto;
 }
 
-// Why the app may not use a folder in the given way (access(2) modes), or empty when it may. A
-// folder that exists but that the app cannot enter, list or write would otherwise let the start
-// run on and fail far from its cause.
-QString sinAcceso(const QString& ruta, int modos) {
-    if (::access(QFile::encodeName(ruta).constData(), modos) == 0)
-        return QString();
-    return qt_error_string(errno);
-}
-
-// Why a file cannot be read, or empty when it can: opening it is the one sure test.
-QString ilegible(const QString& ruta) {
-    if (!QFileInfo(ruta).isFile())
-        return QStringLiteral("not a file");
-    QFile archivo(ruta);
-    if (!archivo.open(QIODevice::ReadOnly))
-        return archivo.errorString();
-    return QString();
-}
-
 // The private storage folder must take bdUsuario.db and the engine's journal beside it.
 QString comprobarCarpetaDatos(const QString& carpeta) {
     const QString clave = QString::fromLatin1(kDatos);
-    QString motivo = sinAcceso(carpeta, R_OK | W_OK | X_OK);
+    QString motivo = Acceso::sinAcceso(carpeta, R_OK | W_OK | X_OK);
     if (!motivo.isEmpty())
-        return mensaje(clave, QStringLiteral("a folder the app can read and write"), carpeta, motivo);
+        return mensaje(clave, QStringLiteral("a folder the app can read and write"), carpeta,
+                       motivo);
     const QString usuario = QDir(carpeta).filePath(QStringLiteral("bdUsuario.db"));
     if (!QFileInfo::exists(usuario))
         return QString();
-    motivo = QFileInfo(usuario).isFile() ? sinAcceso(usuario, R_OK | W_OK) : QStringLiteral("not a file");
+    motivo = QFileInfo(usuario).isFile() ? Acceso::sinAcceso(usuario, R_OK | W_OK)
+                                         : QStringLiteral("not a file");
     if (!motivo.isEmpty())
         return mensaje(clave, QStringLiteral("a bdUsuario.db the app can read and write"), usuario,
                        motivo);
@@ -119,7 +103,8 @@ ClaveEnClaro Ajustes::tomarClaveInicial() {
 }
 
 std::optional<ClaveEnClaro> Ajustes::tomarClaveDelEntorno() {
-    return ClaveEnClaro::tomarDelEntorno(variableDeEntorno(QString::fromLatin1(kClave)).toLatin1().constData());
+    return ClaveEnClaro::tomarDelEntorno(
+        variableDeEntorno(QString::fromLatin1(kClave)).toLatin1().constData());
 }
 
 QString Ajustes::rutaIniPorDefecto() {
@@ -169,7 +154,8 @@ CargaAjustes Ajustes::cargar(const QMap<QString, QString>& opciones,
             valores.insert(nombre, entorno.value(variable));
     }
     if (opciones.contains(nombreClave)) {
-        carga.error = QStringLiteral("setting %1 cannot be given on the command line").arg(nombreClave);
+        carga.error =
+            QStringLiteral("setting %1 cannot be given on the command line").arg(nombreClave);
         return carga;
     }
     for (auto it = opciones.begin(); it != opciones.end(); ++it)
@@ -232,7 +218,7 @@ CargaAjustes Ajustes::cargar(const QMap<QString, QString>& opciones,
                               a.carpetaGuia);
         return carga;
     }
-    if (const QString motivo = sinAcceso(a.carpetaGuia, R_OK | X_OK); !motivo.isEmpty()) {
+    if (const QString motivo = Acceso::sinAcceso(a.carpetaGuia, R_OK | X_OK); !motivo.isEmpty()) {
         carga.error = mensaje(QString::fromLatin1(kGuia),
                               QStringLiteral("a folder the app can read"), a.carpetaGuia, motivo);
         return carga;
@@ -241,7 +227,7 @@ CargaAjustes Ajustes::cargar(const QMap<QString, QString>& opciones,
     // cannot be read is a setting to mend.
     const QString guia = QDir(a.carpetaGuia).filePath(QStringLiteral("bdEscalada.db"));
     if (QFileInfo::exists(guia)) {
-        if (const QString motivo = ilegible(guia); !motivo.isEmpty()) {
+        if (const QString motivo = Acceso::ilegible(guia); !motivo.isEmpty()) {
             carga.error = mensaje(QString::fromLatin1(kGuia),
                                   QStringLiteral("a readable bdEscalada.db"), guia, motivo);
             return carga;
@@ -293,10 +279,10 @@ CargaAjustes Ajustes::cargar(const QMap<QString, QString>& opciones,
         return carga;
     }
     if (!a.guion.isEmpty()) {
-        if (const QString motivo = ilegible(a.guion); !motivo.isEmpty()) {
-            carga.error = mensaje(QString::fromLatin1(kGuion),
-                                  QStringLiteral("a readable file of scripted readings"), a.guion,
-                                  motivo);
+        if (const QString motivo = Acceso::ilegible(a.guion); !motivo.isEmpty()) {
+            carga.error =
+                mensaje(QString::fromLatin1(kGuion),
+                        QStringLiteral("a readable file of scripted readings"), a.guion, motivo);
             return carga;
         }
     }

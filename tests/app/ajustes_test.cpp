@@ -148,10 +148,10 @@ TEST_F(AjustesCarga, UnValorMaloDetieneElArranqueConUnMensajeClaro) {
             escribirIni("clave_inicial=" + c.valor.toUtf8() + "\n");
         for (int desdeElEntorno = tambienEnArchivo ? 0 : 1; desdeElEntorno < (esClave ? 2 : 1);
              ++desdeElEntorno) {
-            const CargaAjustes r =
-                esClave && desdeElEntorno ? cargar({}, ClaveEnClaro(c.valor.toUtf8()))
-                : esClave                 ? cargar()
-                                          : cargar({{QString::fromLatin1(c.clave), c.valor}});
+            const CargaAjustes r = esClave && desdeElEntorno
+                                       ? cargar({}, ClaveEnClaro(c.valor.toUtf8()))
+                                   : esClave ? cargar()
+                                             : cargar({{QString::fromLatin1(c.clave), c.valor}});
             EXPECT_FALSE(r.ajustes) << c.clave;
             EXPECT_TRUE(r.error.contains(QString::fromLatin1(c.clave))) << r.error.toStdString();
             EXPECT_TRUE(r.error.contains(QString::fromLatin1(c.esperado))) << r.error.toStdString();
@@ -215,7 +215,8 @@ TEST_F(AjustesCarga, UnaLineaQueNoEsComentarioSeccionNiClaveValorSeNombraPorSuNu
         escribirIni(c.texto);
         const CargaAjustes r = cargar();
         EXPECT_FALSE(r.ajustes) << c.texto.constData();
-        EXPECT_TRUE(r.error.startsWith(QStringLiteral("settings file %1, line %2: ").arg(ini()).arg(c.linea)))
+        EXPECT_TRUE(r.error.startsWith(
+            QStringLiteral("settings file %1, line %2: ").arg(ini()).arg(c.linea)))
             << r.error.toStdString();
         EXPECT_FALSE(r.error.contains(QLatin1String(c.secreto))) << r.error.toStdString();
         EXPECT_FALSE(r.error.contains(QLatin1Char('\n'))) << r.error.toStdString();
@@ -241,10 +242,10 @@ TEST_F(AjustesCarga, UnArchivoQueNoEsTextoSeRechazaSinMostrarSusBytes) {
         azar,
         utf16le,
         utf16be,
-        QByteArray("mapa_web=https://caf\xE9.example/\n"),          // Latin-1
-        QByteArray("densidad=160\n\0carpeta_datos=/x\n", 30),         // a NUL inside
-        QByteArray("mapa_web=https://m.example/\xC0\xAF\n"),         // an overlong "/"
-        QByteArray("densidad=160\x1B[2J\n"),                          // a terminal escape
+        QByteArray("mapa_web=https://caf\xE9.example/\n"),    // Latin-1
+        QByteArray("densidad=160\n\0carpeta_datos=/x\n", 30), // a NUL inside
+        QByteArray("mapa_web=https://m.example/\xC0\xAF\n"),  // an overlong "/"
+        QByteArray("densidad=160\x1B[2J\n"),                  // a terminal escape
     };
     for (const QByteArray& bytes : casos) {
         escribirIni(bytes);
@@ -265,8 +266,11 @@ TEST_F(AjustesCarga, LosArchivosDelFormatoDocumentadoSeSiguenLeyendo) {
         const char* mapaWeb;
         int densidad;
     } casos[] = {
-        {"; comentario\n# otro\n\n[General]\n  mapa_web = https://m.example/  \n", "https://m.example/", 0},
-        {"\xEF\xBB\xBF" "densidad=160\r\nmapa_web=https://m.example/\r\n", "https://m.example/", 160},
+        {"; comentario\n# otro\n\n[General]\n  mapa_web = https://m.example/  \n",
+         "https://m.example/", 0},
+        {"\xEF\xBB\xBF"
+         "densidad=160\r\nmapa_web=https://m.example/\r\n",
+         "https://m.example/", 160},
         {"mapa_web=\"https://m.example/a;b/\" ; nota\n", "https://m.example/a;b/", 0},
         {"densidad=160 ; del teléfono\n", "https://maps.google.com/", 160},
         {"densidad = 240", "https://maps.google.com/", 240},
@@ -279,7 +283,8 @@ TEST_F(AjustesCarga, LosArchivosDelFormatoDocumentadoSeSiguenLeyendo) {
         escribirIni(c.texto);
         const CargaAjustes r = cargar();
         ASSERT_TRUE(r.ajustes) << c.texto.constData() << ": " << r.error.toStdString();
-        EXPECT_EQ(r.ajustes->mapaWeb.toString(), QString::fromLatin1(c.mapaWeb)) << c.texto.constData();
+        EXPECT_EQ(r.ajustes->mapaWeb.toString(), QString::fromLatin1(c.mapaWeb))
+            << c.texto.constData();
         EXPECT_EQ(r.ajustes->densidad, c.densidad) << c.texto.constData();
         if (c.texto.startsWith("carpeta_guia")) {
             EXPECT_EQ(r.ajustes->carpetaGuia, QString::fromUtf8(guia));

@@ -243,9 +243,9 @@ TEST_F(AppTest, AFolderOrFileThatCannotBeUsedStopsTheStartWithOneLineAndCode2) {
     for (const QString& carpeta : {raiz.path(), tour.path(), carpetaGuia})
         ASSERT_EQ(chmod(QFile::encodeName(carpeta).constData(), 0755), 0);
     ASSERT_EQ(chmod(QFile::encodeName(carpetaDatos).constData(), 0777), 0);
-    const QStringList argumentos = {
-        QStringLiteral("--carpeta-guia"), carpetaGuia,        QStringLiteral("--carpeta-datos"),
-        carpetaDatos,                     QStringLiteral("--guion"), guion};
+    const QStringList argumentos = {QStringLiteral("--carpeta-guia"),  carpetaGuia,
+                                    QStringLiteral("--carpeta-datos"), carpetaDatos,
+                                    QStringLiteral("--guion"),         guion};
 
     const struct {
         QString ruta;
@@ -256,22 +256,28 @@ TEST_F(AppTest, AFolderOrFileThatCannotBeUsedStopsTheStartWithOneLineAndCode2) {
     } casos[] = {
         {carpetaDatos, 0555, 0777, false,
          QStringLiteral("setting carpeta_datos: expected a folder the app can read and write, got "
-                        "\"%1\" (Permission denied)").arg(carpetaDatos)},
+                        "\"%1\" (Permission denied)")
+             .arg(carpetaDatos)},
         {carpetaDatos, 0666, 0777, false,
          QStringLiteral("setting carpeta_datos: expected a folder the app can read and write, got "
-                        "\"%1\" (Permission denied)").arg(carpetaDatos)},
+                        "\"%1\" (Permission denied)")
+             .arg(carpetaDatos)},
         {baseUsuario, 0444, 0666, true,
          QStringLiteral("setting carpeta_datos: expected a bdUsuario.db the app can read and "
-                        "write, got \"%1\" (Permission denied)").arg(baseUsuario)},
+                        "write, got \"%1\" (Permission denied)")
+             .arg(baseUsuario)},
         {carpetaGuia, 0000, 0755, false,
          QStringLiteral("setting carpeta_guia: expected a folder the app can read, got \"%1\" "
-                        "(Permission denied)").arg(carpetaGuia)},
+                        "(Permission denied)")
+             .arg(carpetaGuia)},
         {baseGuia, 0000, 0644, false,
          QStringLiteral("setting carpeta_guia: expected a readable bdEscalada.db, got \"%1\" "
-                        "(Permission denied)").arg(baseGuia)},
+                        "(Permission denied)")
+             .arg(baseGuia)},
         {guion, 0000, 0644, false,
          QStringLiteral("setting guion: expected a readable file of scripted readings, got \"%1\" "
-                        "(Permission denied)").arg(guion)},
+                        "(Permission denied)")
+             .arg(guion)},
     };
     for (const auto& c : casos) {
         if (c.crearBaseUsuario) {
