@@ -153,7 +153,7 @@ bool LectorIni::leerLinea(char* inicio, char* fin, int numero) {
         if (nombre == finNombre || !esComentario(resto, finResto))
             return mal(esperado);
         seccion_ = QString::fromUtf8(nombre, finNombre - nombre);
-        // QSettings' name for the keys outside any section.
+        // Where QSettings put the keys outside any section: files it wrote keep working.
         if (seccion_.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0)
             seccion_.clear();
         return true;
