@@ -34,7 +34,7 @@ GuiaGrande::GuiaGrande(int escuelas, int sectores, int vias) {
     Ajustes a;
     a.carpetaGuia = guia;
     a.carpetaDatos = datos;
-    a.claveInicial = QStringLiteral("0000");
+    a.claveInicial = std::make_shared<ClaveEnClaro>("0000");
     a.fuentePosicion = a.fuenteSensores = QStringLiteral("guion");
     Ajustes::instalar(a);
     SensorSources::install(&posicion, &acelerometro, &brujula);

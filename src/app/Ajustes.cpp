@@ -1,10 +1,14 @@
 #include "app/Ajustes.h"
 
+#include "app/Acceso.h"
+#include "app/LectorIni.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QSettings>
 #include <QStandardPaths>
+
+#include <unistd.h>
 
 namespace {
 
@@ -26,8 +30,32 @@ const char* const kDensidad = "densidad";
 const char* const kTiempoComentarios = "tiempo_comentarios";
 const char* const kTamanoComentarios = "tamano_maximo_comentarios";
 
-QString mensaje(const QString& clave, const QString& esperado, const QString& valor) {
-    return QStringLiteral("setting %1: expected %2, got \"%3\"").arg(clave, esperado, valor);
+// `motivo` is the system's reason, when there is one.
+QString mensaje(const QString& clave, const QString& esperado, const QString& valor,
+                const QString& motivo = QString()) {
+    QString texto =
+        QStringLiteral("setting %1: expected %2, got \"%3\"").arg(clave, esperado, valor);
+    if (!motivo.isEmpty())
+        texto += QStringLiteral(" (%1)").arg(motivo);
+    return texto;
+}
+
+// The private storage folder must take bdUsuario.db and the engine's journal beside it.
+QString comprobarCarpetaDatos(const QString& carpeta) {
+    const QString clave = QString::fromLatin1(kDatos);
+    QString motivo = Acceso::sinAcceso(carpeta, R_OK | W_OK | X_OK);
+    if (!motivo.isEmpty())
+        return mensaje(clave, QStringLiteral("a folder the app can read and write"), carpeta,
+                       motivo);
+    const QString usuario = QDir(carpeta).filePath(QStringLiteral("bdUsuario.db"));
+    if (!QFileInfo::exists(usuario))
+        return QString();
+    motivo = QFileInfo(usuario).isFile() ? Acceso::sinAcceso(usuario, R_OK | W_OK)
+                                         : QStringLiteral("not a file");
+    if (!motivo.isEmpty())
+        return mensaje(clave, QStringLiteral("a bdUsuario.db the app can read and write"), usuario,
+                       motivo);
+    return QString();
 }
 
 std::optional<QUrl> direccionWeb(const QString& texto) {
@@ -65,6 +93,20 @@ const Ajustes& Ajustes::actuales() { return enVigor(); }
 
 void Ajustes::instalar(const Ajustes& ajustes) { enVigor() = ajustes; }
 
+ClaveEnClaro Ajustes::tomarClaveInicial() {
+    ClaveEnClaro clave;
+    if (enVigor().claveInicial) {
+        clave = std::move(*enVigor().claveInicial);
+        enVigor().claveInicial.reset();
+    }
+    return clave;
+}
+
+std::optional<ClaveEnClaro> Ajustes::tomarClaveDelEntorno() {
+    return ClaveEnClaro::tomarDelEntorno(
+        variableDeEntorno(QString::fromLatin1(kClave)).toLatin1().constData());
+}
+
 QString Ajustes::rutaIniPorDefecto() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
         .filePath(QStringLiteral("vertilo_norvaria.ini"));
@@ -79,29 +121,42 @@ QString Ajustes::opcionDeLinea(const QString& clave) {
 }
 
 CargaAjustes Ajustes::cargar(const QMap<QString, QString>& opciones,
-                               const QProcessEnvironment& entorno, const QString& rutaIni,
-                               const QString& carpetaPrograma) {
+                             const QProcessEnvironment& entorno, const QString& rutaIni,
+                             const QString& carpetaPrograma,
+                             std::optional<ClaveEnClaro> claveDelEntorno) {
     CargaAjustes carga;
     QMap<QString, QString> valores;
+    const QString nombreClave = QString::fromLatin1(kClave);
+    // The password never becomes a QString: it goes from the file's buffer or the environment
+    // straight into its own wiped buffer. The environment's value wins over the file's.
+    std::optional<ClaveEnClaro> clave = std::move(claveDelEntorno);
 
     if (QFileInfo::exists(rutaIni)) {
-        QSettings ini(rutaIni, QSettings::IniFormat);
-        if (ini.status() != QSettings::NoError) {
-            carga.error = QStringLiteral("settings file %1 cannot be read").arg(rutaIni);
+        LectorIni ini;
+        if (!ini.leer(rutaIni)) {
+            carga.error = ini.error();
             return carga;
         }
-        for (const QString& clave : ini.allKeys()) {
-            const QVariant v = ini.value(clave);
-            // QSettings splits a value at commas; a setting is one text, so join it back.
-            valores.insert(clave, v.typeId() == QMetaType::QStringList
-                                      ? v.toStringList().join(QLatin1Char(','))
-                                      : v.toString());
+        std::optional<ClaveEnClaro> delArchivo;
+        for (const LectorIni::Entrada& e : ini.entradas()) {
+            if (e.clave == nombreClave)
+                delArchivo.emplace(e.valor);
+            else
+                valores.insert(e.clave, QString::fromUtf8(e.valor));
         }
+        if (!clave)
+            clave = std::move(delArchivo);
     }
     for (const Clave& c : claves()) {
-        const QString variable = variableDeEntorno(QString::fromLatin1(c.nombre));
-        if (entorno.contains(variable))
-            valores.insert(QString::fromLatin1(c.nombre), entorno.value(variable));
+        const QString nombre = QString::fromLatin1(c.nombre);
+        const QString variable = variableDeEntorno(nombre);
+        if (nombre != nombreClave && entorno.contains(variable))
+            valores.insert(nombre, entorno.value(variable));
+    }
+    if (opciones.contains(nombreClave)) {
+        carga.error =
+            QStringLiteral("setting %1 cannot be given on the command line").arg(nombreClave);
+        return carga;
     }
     for (auto it = opciones.begin(); it != opciones.end(); ++it)
         valores.insert(it.key(), it.value());
@@ -122,13 +177,13 @@ CargaAjustes Ajustes::cargar(const QMap<QString, QString>& opciones,
         return valores.value(QString::fromLatin1(clave), porDefecto);
     };
 
-    a.claveInicial = valor(kClave, QString());
-    static const QRegularExpression cuatroDigitos(QStringLiteral("^[0-9]{4}$"));
-    if (valores.contains(QString::fromLatin1(kClave)) && !cuatroDigitos.match(a.claveInicial).hasMatch()) {
+    if (clave && !clave->esDeCuatroDigitos()) {
         // The value is a secret: say what is expected, never echo it.
         carga.error = QStringLiteral("setting %1: expected four decimal digits").arg(kClave);
         return carga;
     }
+    if (clave)
+        a.claveInicial = std::make_shared<ClaveEnClaro>(std::move(*clave));
 
     struct Web {
         const char* clave;
@@ -163,6 +218,21 @@ CargaAjustes Ajustes::cargar(const QMap<QString, QString>& opciones,
                               a.carpetaGuia);
         return carga;
     }
+    if (const QString motivo = Acceso::sinAcceso(a.carpetaGuia, R_OK | X_OK); !motivo.isEmpty()) {
+        carga.error = mensaje(QString::fromLatin1(kGuia),
+                              QStringLiteral("a folder the app can read"), a.carpetaGuia, motivo);
+        return carga;
+    }
+    // A guide that is not installed is the app's to report on its screens; one that is there but
+    // cannot be read is a setting to mend.
+    const QString guia = QDir(a.carpetaGuia).filePath(QStringLiteral("bdEscalada.db"));
+    if (QFileInfo::exists(guia)) {
+        if (const QString motivo = Acceso::ilegible(guia); !motivo.isEmpty()) {
+            carga.error = mensaje(QString::fromLatin1(kGuia),
+                                  QStringLiteral("a readable bdEscalada.db"), guia, motivo);
+            return carga;
+        }
+    }
 
     if (valores.contains(QString::fromLatin1(kDatos))) {
         a.carpetaDatos = valores.value(QString::fromLatin1(kDatos));
@@ -171,6 +241,9 @@ CargaAjustes Ajustes::cargar(const QMap<QString, QString>& opciones,
                                   QStringLiteral("an existing folder"), a.carpetaDatos);
             return carga;
         }
+        carga.error = comprobarCarpetaDatos(a.carpetaDatos);
+        if (!carga.error.isEmpty())
+            return carga;
     } else {
         // The platform's private storage does not exist before the first start.
         a.carpetaDatos = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
@@ -179,6 +252,9 @@ CargaAjustes Ajustes::cargar(const QMap<QString, QString>& opciones,
                                   QStringLiteral("a folder that can be created"), a.carpetaDatos);
             return carga;
         }
+        carga.error = comprobarCarpetaDatos(a.carpetaDatos);
+        if (!carga.error.isEmpty())
+            return carga;
     }
 
     a.fuentePosicion = valor(kPosicion, QStringLiteral("sistema"));
@@ -201,6 +277,14 @@ CargaAjustes Ajustes::cargar(const QMap<QString, QString>& opciones,
         carga.error = mensaje(QString::fromLatin1(kGuion),
                               QStringLiteral("an existing file of scripted readings"), a.guion);
         return carga;
+    }
+    if (!a.guion.isEmpty()) {
+        if (const QString motivo = Acceso::ilegible(a.guion); !motivo.isEmpty()) {
+            carga.error =
+                mensaje(QString::fromLatin1(kGuion),
+                        QStringLiteral("a readable file of scripted readings"), a.guion, motivo);
+            return carga;
+        }
     }
 
     const QString densidad = valor(kDensidad, QStringLiteral("0"));

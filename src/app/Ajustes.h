@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/ClaveEnClaro.h"
+
 #include <QMap>
 #include <QProcessEnvironment>
 #include <QString>
@@ -13,9 +15,10 @@
 // environment > file > default. A value that does not fit stops the start with a message that
 // names the setting and what it expects; nothing is silently ignored.
 struct Ajustes {
-    // Four decimal digits, or empty: then one is drawn at random when the first profile is
-    // created. Only its salted hash is ever stored.
-    QString claveInicial;
+    // Four decimal digits, or none: then one is drawn at random when the first profile is
+    // created. Only its salted hash is ever stored; the plain digits are taken out once, by the
+    // start, with `tomarClaveInicial`, which wipes them here and in every copy of these settings.
+    ClaveCompartida claveInicial;
     QUrl servidorComentarios; // base address of the shared comment service
     QUrl mapaWeb;             // search page of the external web map, ending in "/"
     QUrl servidorTeselas;     // online tile server for tiles that are not installed
@@ -37,11 +40,22 @@ struct Ajustes {
     // The settings in force; tests install their own before the first connection is made.
     static const Ajustes& actuales();
     static void instalar(const Ajustes& ajustes);
+    // Moves the initial password out of the settings in force; empty when there is none or it
+    // was taken already.
+    static ClaveEnClaro tomarClaveInicial();
+
+    // Takes the initial password out of the process environment (VERTILO_CLAVE_INICIAL) before
+    // anything copies the environment into texts that cannot be wiped; see ClaveEnClaro.
+    static std::optional<ClaveEnClaro> tomarClaveDelEntorno();
 
     // `opciones` holds command-line values by INI key; `rutaIni` may name a file that does not
-    // exist yet (no settings written), but not one that cannot be read.
-    static struct CargaAjustes cargar(const QMap<QString, QString>& opciones, const QProcessEnvironment& entorno,
-                        const QString& rutaIni, const QString& carpetaPrograma);
+    // exist yet (no settings written), but not one that cannot be read. The initial password is
+    // never read from `entorno`, whose texts cannot be wiped: the environment's value comes in
+    // `claveDelEntorno`, from `tomarClaveDelEntorno`.
+    static struct CargaAjustes cargar(const QMap<QString, QString>& opciones,
+                                      const QProcessEnvironment& entorno, const QString& rutaIni,
+                                      const QString& carpetaPrograma,
+                                      std::optional<ClaveEnClaro> claveDelEntorno = std::nullopt);
 
     static QString rutaIniPorDefecto();
     static QString variableDeEntorno(const QString& clave);

@@ -47,6 +47,8 @@ void renderizarFueraDePantalla() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // First of all, before anything copies the environment into texts that are never wiped.
+    std::optional<ClaveEnClaro> claveDelEntorno = Ajustes::tomarClaveDelEntorno();
     QTextStream err(stderr);
     const bool sinPantalla = !hayPantalla();
     if (sinPantalla || pideTour(argc, argv))
@@ -67,7 +69,7 @@ int main(int argc, char** argv) {
     }
     const CargaAjustes carga =
         Ajustes::cargar(linea.opciones, QProcessEnvironment::systemEnvironment(), linea.rutaIni,
-                        QCoreApplication::applicationDirPath());
+                        QCoreApplication::applicationDirPath(), std::move(claveDelEntorno));
     if (!carga.ajustes) {
         err << carga.error << Qt::endl;
         return 2;

@@ -12,32 +12,36 @@ void iniciarSodio() {
 }
 } // namespace
 
-QString ClaveUsuario::hash(const QString& clave) {
+QString ClaveUsuario::hash(const ClaveEnClaro& clave) {
     iniciarSodio();
-    QByteArray texto = clave.toUtf8();
+    const QByteArrayView texto = clave.bytes();
     char salida[crypto_pwhash_STRBYTES];
-    const int rc = crypto_pwhash_str(salida, texto.constData(),
-                                     static_cast<unsigned long long>(texto.size()),
-                                     crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                                     crypto_pwhash_MEMLIMIT_INTERACTIVE);
-    sodium_memzero(texto.data(), static_cast<size_t>(texto.size()));
+    const int rc =
+        crypto_pwhash_str(salida, texto.data(), static_cast<unsigned long long>(texto.size()),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE);
     if (rc != 0)
         throw std::runtime_error("not enough memory to hash the password");
     return QString::fromLatin1(salida);
 }
 
-bool ClaveUsuario::coincide(const QString& hashGuardado, const QString& clave) {
+bool ClaveUsuario::coincide(const QString& hashGuardado, const ClaveEnClaro& clave) {
     iniciarSodio();
     const QByteArray guardado = hashGuardado.toLatin1();
-    QByteArray texto = clave.toUtf8();
-    const bool ok = !guardado.isEmpty() && guardado.size() < crypto_pwhash_STRBYTES &&
-                    crypto_pwhash_str_verify(guardado.constData(), texto.constData(),
-                                             static_cast<unsigned long long>(texto.size())) == 0;
-    sodium_memzero(texto.data(), static_cast<size_t>(texto.size()));
-    return ok;
+    const QByteArrayView texto = clave.bytes();
+    return !guardado.isEmpty() && guardado.size() < crypto_pwhash_STRBYTES &&
+           crypto_pwhash_str_verify(guardado.constData(), texto.data(),
+                                    static_cast<unsigned long long>(texto.size())) == 0;
 }
 
-QString ClaveUsuario::aleatoria() {
+ClaveEnClaro ClaveUsuario::aleatoria() {
     iniciarSodio();
-    return QStringLiteral("%1").arg(randombytes_uniform(10000), 4, 10, QLatin1Char('0'));
+    uint32_t numero = randombytes_uniform(10000);
+    char digitos[4];
+    for (int i = 3; i >= 0; --i) {
+        digitos[i] = static_cast<char>('0' + numero % 10);
+        numero /= 10;
+    }
+    ClaveEnClaro clave(QByteArrayView(digitos, 4));
+    sodium_memzero(digitos, sizeof digitos);
+    return clave;
 }

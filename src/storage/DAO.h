@@ -1,5 +1,6 @@
 #pragma once
 
+#include "storage/ClaveEnClaro.h"
 #include "storage/FilaSQL.h"
 
 #include <QString>
@@ -24,7 +25,7 @@ public:
     void crearTablasUsuario();
     void addUsuarioInicial();
     void addUsuarioInicialAux(const FilasSQL& filas);
-    void seleccionarUsuario(const QString& usuario, const QString& clave);
+    void seleccionarUsuario(const QString& usuario, ClaveEnClaro clave);
     void seleccionarUsuarioAux(const FilasSQL& filas);
     void seleccionarUsuarioActivo();
     void seleccionarUsuarioActivoAux(const FilasSQL& filas);

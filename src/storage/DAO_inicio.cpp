@@ -78,6 +78,9 @@ void DAO::addUsuarioInicial() {
 
 void DAO::addUsuarioInicialAux(const FilasSQL& filas) {
     Usuario* usuario = Usuario::getInstance();
+    // Taken out of the settings in either case: a later start has no use for it, and it is
+    // wiped when `clave` goes.
+    ClaveEnClaro clave = Ajustes::tomarClaveInicial();
     if (!filas.isEmpty()) {
         usuario->setUsuarioNuevo(false);
         seleccionarUsuarioActivo();
@@ -86,30 +89,31 @@ void DAO::addUsuarioInicialAux(const FilasSQL& filas) {
     usuario->setUsuarioNuevo(true);
     // Without a configured password the first profile gets a random one: nothing in the system
     // ever asks for it again, and a guessable built-in value would be worse than none.
-    QString clave = Ajustes::actuales().claveInicial;
-    if (clave.isEmpty())
+    if (clave.vacia())
         clave = ClaveUsuario::aleatoria();
     ConsultaSQL(QStringLiteral(
                     "INSERT INTO usuario.usuarios (usuario,nombre,clave,activo) VALUES (?,?,?,?)"),
                 {}, {}, {kNombreInicial, QString(QLatin1String("")), ClaveUsuario::hash(clave), 1});
-    seleccionarUsuario(kNombreInicial, clave);
+    seleccionarUsuario(kNombreInicial, std::move(clave));
 }
 
-void DAO::seleccionarUsuario(const QString& usuario, const QString& clave) {
-    // The password travels to the handler as a parameter and is only compared with the stored
-    // hashes there; it never enters a statement.
+void DAO::seleccionarUsuario(const QString& usuario, ClaveEnClaro clave) {
+    // The password waits for the rows in its own buffer, held by the handler, and is only
+    // compared with the stored hashes there; it never enters a statement or a QVariant. It is
+    // wiped once compared, or when the handler goes without having run.
+    auto guardada = std::make_shared<ClaveEnClaro>(std::move(clave));
     ConsultaSQL(
         QStringLiteral("SELECT id,usuario,clave FROM usuario.usuarios WHERE usuario=?"),
-        [this](const FilasSQL& filas, const QVariantList& parametros) {
-            const QString clave = parametros.value(0).toString();
+        ConsultaSQL::soloFilas([this, guardada](const FilasSQL& filas) {
             FilasSQL coinciden;
             for (const FilaSQL& fila : filas) {
-                if (ClaveUsuario::coincide(fila.valor(u"clave").toString(), clave))
+                if (ClaveUsuario::coincide(fila.valor(u"clave").toString(), *guardada))
                     coinciden.append(fila);
             }
+            guardada->borrar();
             seleccionarUsuarioAux(coinciden);
-        },
-        {clave}, {usuario});
+        }),
+        {}, {usuario});
 }
 
 void DAO::seleccionarUsuarioAux(const FilasSQL& filas) { usarPrimerUsuario(filas); }

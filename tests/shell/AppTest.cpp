@@ -7,6 +7,11 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -62,9 +67,24 @@ protected:
         entorno.insert(QStringLiteral("LSAN_OPTIONS"), opciones.join(QLatin1Char(':')));
     }
 
-    Salida ejecutar(const QStringList& argumentos) {
+    // The exit code of a child that could not give up root, for `ejecutar` as another user.
+    static constexpr int kSinCambioDeUsuario = 97;
+
+    // `comoOtroUsuario`: permission bits do not stop root, so a test that hangs on them runs the
+    // app as the unprivileged user "nobody" when it runs as root itself.
+    Salida ejecutar(const QStringList& argumentos, bool comoOtroUsuario = false) {
         QProcess app;
         app.setProcessEnvironment(entorno);
+        if (comoOtroUsuario && geteuid() == 0) {
+            const passwd* nadie = getpwnam("nobody");
+            const uid_t uid = nadie ? nadie->pw_uid : 65534;
+            const gid_t gid = nadie ? nadie->pw_gid : 65534;
+            // Runs in the child between fork and exec: system calls only.
+            app.setChildProcessModifier([uid, gid] {
+                if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0)
+                    _exit(kSinCambioDeUsuario);
+            });
+        }
         app.start(QDir(QCoreApplication::applicationDirPath())
                       .filePath(QStringLiteral("vertilo_norvaria")),
                   argumentos);
@@ -200,6 +220,85 @@ TEST_F(AppTest, ALineOrSettingThatCannotBeUsedStopsTheStartWithCode2) {
         EXPECT_TRUE(s.errores.contains(QLatin1String(c.enElMensaje))) << qPrintable(s.errores);
         EXPECT_FALSE(s.errores.contains(QLatin1String("12a4")));
         EXPECT_TRUE(QDir(tour.path()).entryList({QStringLiteral("*.png")}).isEmpty());
+    }
+}
+
+// A folder or file that is there but that the app may not use stops the start with one line that
+// names the setting, the path and the system's reason, before anything is shown; before, the start
+// ran on (the data folder's case ended in "error: no such table: usuario.usuarios").
+TEST_F(AppTest, AFolderOrFileThatCannotBeUsedStopsTheStartWithOneLineAndCode2) {
+    QTemporaryDir raiz;
+    ASSERT_TRUE(raiz.isValid());
+    const QString carpetaGuia = QDir(raiz.path()).filePath(QStringLiteral("guia"));
+    const QString carpetaDatos = QDir(raiz.path()).filePath(QStringLiteral("datos"));
+    const QString baseGuia = QDir(carpetaGuia).filePath(QStringLiteral("bdEscalada.db"));
+    const QString baseUsuario = QDir(carpetaDatos).filePath(QStringLiteral("bdUsuario.db"));
+    const QString guion = QDir(raiz.path()).filePath(QStringLiteral("guion.txt"));
+    ASSERT_TRUE(QDir().mkpath(carpetaGuia) && QDir().mkpath(carpetaDatos));
+    for (const QString& archivo : {baseGuia, guion}) {
+        QFile f(archivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    // Everything is open to the unprivileged user but the one thing each case takes away.
+    for (const QString& carpeta : {raiz.path(), tour.path(), carpetaGuia})
+        ASSERT_EQ(chmod(QFile::encodeName(carpeta).constData(), 0755), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(carpetaDatos).constData(), 0777), 0);
+    const QStringList argumentos = {QStringLiteral("--carpeta-guia"),  carpetaGuia,
+                                    QStringLiteral("--carpeta-datos"), carpetaDatos,
+                                    QStringLiteral("--guion"),         guion};
+
+    const struct {
+        QString ruta;
+        mode_t permisos;
+        mode_t antes;
+        bool crearBaseUsuario;
+        QString mensaje;
+    } casos[] = {
+        {carpetaDatos, 0555, 0777, false,
+         QStringLiteral("setting carpeta_datos: expected a folder the app can read and write, got "
+                        "\"%1\" (Permission denied)")
+             .arg(carpetaDatos)},
+        {carpetaDatos, 0666, 0777, false,
+         QStringLiteral("setting carpeta_datos: expected a folder the app can read and write, got "
+                        "\"%1\" (Permission denied)")
+             .arg(carpetaDatos)},
+        {baseUsuario, 0444, 0666, true,
+         QStringLiteral("setting carpeta_datos: expected a bdUsuario.db the app can read and "
+                        "write, got \"%1\" (Permission denied)")
+             .arg(baseUsuario)},
+        {carpetaGuia, 0000, 0755, false,
+         QStringLiteral("setting carpeta_guia: expected a folder the app can read, got \"%1\" "
+                        "(Permission denied)")
+             .arg(carpetaGuia)},
+        {baseGuia, 0000, 0644, false,
+         QStringLiteral("setting carpeta_guia: expected a readable bdEscalada.db, got \"%1\" "
+                        "(Permission denied)")
+             .arg(baseGuia)},
+        {guion, 0000, 0644, false,
+         QStringLiteral("setting guion: expected a readable file of scripted readings, got \"%1\" "
+                        "(Permission denied)")
+             .arg(guion)},
+    };
+    for (const auto& c : casos) {
+        if (c.crearBaseUsuario) {
+            QFile f(baseUsuario);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        ASSERT_EQ(chmod(QFile::encodeName(c.ruta).constData(), c.permisos), 0);
+        const Salida s = ejecutar(argumentos, true);
+        ASSERT_EQ(chmod(QFile::encodeName(c.ruta).constData(), c.antes), 0);
+        if (c.crearBaseUsuario)
+            QFile::remove(baseUsuario);
+        if (s.codigo == kSinCambioDeUsuario)
+            GTEST_SKIP() << "running as root without the right to become another user, so "
+                            "permission bits cannot be put to the test";
+        ASSERT_TRUE(s.terminado);
+        EXPECT_EQ(s.codigo, 2) << qPrintable(c.mensaje) << "\n" << qPrintable(s.errores);
+        const QStringList lineas = s.errores.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_FALSE(lineas.isEmpty()) << qPrintable(c.mensaje);
+        EXPECT_EQ(lineas.last(), c.mensaje);
+        EXPECT_EQ(lineas.filter(QStringLiteral("setting ")).size(), 1) << qPrintable(s.errores);
+        EXPECT_FALSE(s.salida.contains(QLatin1String("pictures written"))) << qPrintable(s.salida);
     }
 }
 

@@ -134,7 +134,8 @@ void SoloLectura::poner(bool escribible) {
 void instalarAjustes(const QString& carpetaGuia, const QString& carpetaDatos,
                      const QString& claveInicial) {
     Ajustes a;
-    a.claveInicial = claveInicial;
+    if (!claveInicial.isEmpty())
+        a.claveInicial = std::make_shared<ClaveEnClaro>(claveInicial.toUtf8());
     a.carpetaGuia = carpetaGuia;
     a.carpetaDatos = carpetaDatos;
     a.fuentePosicion = QStringLiteral("guion");

@@ -140,7 +140,7 @@ bool Comprobacion::arrancar(QString* error) {
     // The profile goes to a throw-away folder and no sensor is started, so the check leaves
     // nothing behind and needs no device.
     Ajustes a;
-    a.claveInicial = QStringLiteral("0000");
+    a.claveInicial = std::make_shared<ClaveEnClaro>("0000");
     a.carpetaGuia = carpeta.absoluteFilePath();
     a.carpetaDatos = datos_->path();
     a.fuentePosicion = QStringLiteral("guion");
