@@ -11,9 +11,6 @@
 #include "model/Via.h"
 #include "platform/SensorSources.h"
 #include "storage/Semaforo.h"
-
-#include <QCoreApplication>
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -103,8 +100,9 @@ TEST_F(MotorRA, AWalkOfMoreThan50MetresSearchesAgainAndReplacesEveryMarker) {
     ir(50.1);
     EXPECT_GT(Semaforo::getInstance()->enVuelo(), 0) << "50.1 m from the last search";
     EXPECT_TRUE(resultados()->isEmpty());
-    // Until the answer, the old markers are still placed, each with its own route.
-    QCoreApplication::processEvents();
+    // Until the answer, the old markers are still placed, each with its own route. Nothing here
+    // spins the event loop: the worker may already have answered, and its answer is delivered
+    // only there.
     ASSERT_EQ(nombresDe(motor->vias), (QStringList{"Arista", "Placa"}));
     EXPECT_FALSE(motor->imagenes[0]->transform().isIdentity());
     ASSERT_TRUE(espera::hastaBarreraLibre());
