@@ -11,6 +11,7 @@
 #include "model/Via.h"
 #include "platform/SensorSources.h"
 #include "storage/Semaforo.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
