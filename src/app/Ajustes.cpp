@@ -65,6 +65,13 @@ const Ajustes& Ajustes::actuales() { return enVigor(); }
 
 void Ajustes::instalar(const Ajustes& ajustes) { enVigor() = ajustes; }
 
+QString Ajustes::crearCarpetaDatos() const {
+    if (QDir().mkpath(carpetaDatos))
+        return QString();
+    return mensaje(QString::fromLatin1(kDatos), QStringLiteral("a folder that can be created"),
+                   carpetaDatos);
+}
+
 QString Ajustes::rutaIniPorDefecto() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
         .filePath(QStringLiteral("vertilo_norvaria.ini"));
@@ -172,13 +179,9 @@ CargaAjustes Ajustes::cargar(const QMap<QString, QString>& opciones,
             return carga;
         }
     } else {
-        // The platform's private storage does not exist before the first start.
+        // Made only by a run that keeps its logbook there (crearCarpetaDatos): reading the
+        // settings writes nothing, so the tour leaves no trace in the user's folders.
         a.carpetaDatos = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        if (!QDir().mkpath(a.carpetaDatos)) {
-            carga.error = mensaje(QString::fromLatin1(kDatos),
-                                  QStringLiteral("a folder that can be created"), a.carpetaDatos);
-            return carga;
-        }
     }
 
     a.fuentePosicion = valor(kPosicion, QStringLiteral("sistema"));

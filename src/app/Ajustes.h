@@ -43,6 +43,10 @@ struct Ajustes {
     static struct CargaAjustes cargar(const QMap<QString, QString>& opciones, const QProcessEnvironment& entorno,
                         const QString& rutaIni, const QString& carpetaPrograma);
 
+    // The platform's private storage does not exist before the first start: the app makes it
+    // before opening the logbook. Empty, or the message that stops the start.
+    QString crearCarpetaDatos() const;
+
     static QString rutaIniPorDefecto();
     static QString variableDeEntorno(const QString& clave);
     static QString opcionDeLinea(const QString& clave);
