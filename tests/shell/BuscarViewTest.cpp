@@ -317,7 +317,7 @@ TEST_F(BuscarViewTest, OnlyAFiniteDecimalNumberInALimitInputBecomesALimit) {
     };
     DatosView* datos = DatosView::getInstance();
     for (const auto& caso : casos) {
-        const std::string nombre = "\"" + caso.texto.left(20).toStdString() + "\"";
+        const std::string nombre = QStringLiteral("\"%1\"").arg(caso.texto.left(20)).toStdString();
         ASSERT_NO_FATAL_FAILURE(vaciar());
         datos->setTextoError(QString());
         form()->setLongitudMinimaVia(caso.texto);
