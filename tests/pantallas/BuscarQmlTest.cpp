@@ -137,11 +137,13 @@ TEST_F(BuscarQmlTest, ALimitThatIsNotANumberIsMarkedUnderItsInputAndLeftOut) {
     QQuickItem* aviso = control("distanciaMaximaNoEntendida");
     EXPECT_TRUE(visible(aviso));
     EXPECT_FALSE(visible(control("longitudMinimaViaNoEntendida")));
-    // Under the distance input, not under the length one, and below it.
+    // Under the distance input, not under the length one, once the layout has placed it.
     const QPointF campo = distancia->mapToScene(QPointF(0, 0));
-    const QPointF marca = aviso->mapToScene(QPointF(0, 0));
-    EXPECT_EQ(marca.x(), campo.x());
-    EXPECT_GE(marca.y(), campo.y() + distancia->height());
+    EXPECT_TRUE(espera::hasta([&] {
+        const QPointF marca = aviso->mapToScene(QPointF(0, 0));
+        return marca.x() == campo.x() && marca.y() >= campo.y() + distancia->height();
+    })) << aviso->mapToScene(QPointF(0, 0)).x()
+        << ", " << aviso->mapToScene(QPointF(0, 0)).y();
     EXPECT_NE(distancia->property("color").value<QColor>(),
               longitud->property("color").value<QColor>());
 
