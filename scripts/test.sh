@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Every test: installs what is missing, builds with AddressSanitizer and UBSan, runs ctest.
+# Every test: installs what is missing, builds with AddressSanitizer and UBSan, runs ctest; then
+# builds Release and runs each benchmark once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup-debian.sh
 
 build=${VERTILO_TEST_BUILD:-build-tests}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVERTILO_SANITIZE=ON
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVERTILO_SANITIZE=ON -DVERTILO_WERROR=ON
 cmake --build "$build" -j "$(nproc)"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
@@ -18,3 +19,14 @@ export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software
 bash scripts/fuzz.sh
 
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600
+
+# Release builds with warnings as errors too: its optimiser reports what a Debug build never
+# sees. The benchmarks are built there and each runs briefly, to show that it still works; their
+# figures are read on a quiet machine, not here.
+release=${VERTILO_RELEASE_BUILD:-build-release}
+cmake -S . -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVERTILO_WERROR=ON
+cmake --build "$release" -j "$(nproc)"
+for bench in "$release"/bin/bench_*; do
+    [ -x "$bench" ] || continue
+    "$bench" --benchmark_min_time=0.01
+done

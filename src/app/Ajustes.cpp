@@ -107,6 +107,13 @@ std::optional<ClaveEnClaro> Ajustes::tomarClaveDelEntorno() {
         variableDeEntorno(QString::fromLatin1(kClave)).toLatin1().constData());
 }
 
+QString Ajustes::crearCarpetaDatos() const {
+    if (!QDir().mkpath(carpetaDatos))
+        return mensaje(QString::fromLatin1(kDatos), QStringLiteral("a folder that can be created"),
+                       carpetaDatos);
+    return comprobarCarpetaDatos(carpetaDatos);
+}
+
 QString Ajustes::rutaIniPorDefecto() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
         .filePath(QStringLiteral("vertilo_norvaria.ini"));
@@ -245,16 +252,14 @@ CargaAjustes Ajustes::cargar(const QMap<QString, QString>& opciones,
         if (!carga.error.isEmpty())
             return carga;
     } else {
-        // The platform's private storage does not exist before the first start.
+        // Made only by a run that keeps its logbook there (crearCarpetaDatos): reading the
+        // settings writes nothing, so the tour leaves no trace in the user's folders.
         a.carpetaDatos = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        if (!QDir().mkpath(a.carpetaDatos)) {
-            carga.error = mensaje(QString::fromLatin1(kDatos),
-                                  QStringLiteral("a folder that can be created"), a.carpetaDatos);
-            return carga;
+        if (QFileInfo::exists(a.carpetaDatos)) {
+            carga.error = comprobarCarpetaDatos(a.carpetaDatos);
+            if (!carga.error.isEmpty())
+                return carga;
         }
-        carga.error = comprobarCarpetaDatos(a.carpetaDatos);
-        if (!carga.error.isEmpty())
-            return carga;
     }
 
     a.fuentePosicion = valor(kPosicion, QStringLiteral("sistema"));

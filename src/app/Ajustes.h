@@ -57,6 +57,10 @@ struct Ajustes {
                                       const QString& carpetaPrograma,
                                       std::optional<ClaveEnClaro> claveDelEntorno = std::nullopt);
 
+    // The platform's private storage does not exist before the first start: the app makes it
+    // before opening the logbook. Empty, or the message that stops the start.
+    QString crearCarpetaDatos() const;
+
     static QString rutaIniPorDefecto();
     static QString variableDeEntorno(const QString& clave);
     static QString opcionDeLinea(const QString& clave);

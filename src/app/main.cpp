@@ -8,6 +8,7 @@
 #include "views/VentanaPrincipal.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QQuickStyle>
 #include <QScreen>
@@ -51,8 +52,25 @@ int main(int argc, char** argv) {
     std::optional<ClaveEnClaro> claveDelEntorno = Ajustes::tomarClaveDelEntorno();
     QTextStream err(stderr);
     const bool sinPantalla = !hayPantalla();
-    if (sinPantalla || pideTour(argc, argv))
+    const bool tour = sinPantalla || pideTour(argc, argv);
+    // The tour logs an ascent and writes a comment to show them, on a logbook of its own in this
+    // folder, removed when the tour ends. It outlives the application object, which closes the
+    // logbook as it goes.
+    std::optional<QTemporaryDir> datosDelTour;
+    if (tour) {
         renderizarFueraDePantalla();
+        datosDelTour.emplace(
+            QDir(QDir::tempPath()).filePath(QStringLiteral("vertilo-tour-datos-XXXXXX")));
+        if (!datosDelTour->isValid()) {
+            err << "cannot create a logbook folder for the tour: " << datosDelTour->errorString()
+                << Qt::endl;
+            return 1;
+        }
+        // What Qt and the libraries below it keep between runs (GStreamer's plugin registry,
+        // font and QML caches) goes there too: a tour leaves nothing in the user's folders.
+        qputenv("XDG_CACHE_HOME",
+                QFile::encodeName(QDir(datosDelTour->path()).filePath(QStringLiteral("cache"))));
+    }
 
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("vertilo_norvaria"));
@@ -87,17 +105,13 @@ int main(int argc, char** argv) {
         carpetaTour = temporal.path();
     }
 
-    // The tour logs an ascent and writes a comment to show them. It keeps both to itself: it
-    // starts on a logbook of its own, removed when it ends, and its comment service is a
-    // loopback port that refuses, so the comment stays an own comment and reaches no one.
+    // The tour keeps its ascent and comment to itself: its logbook is its own, and its comment
+    // service is a loopback port that refuses, so the comment stays an own comment and reaches
+    // no one.
     Ajustes ajustes = *carga.ajustes;
-    std::optional<QTemporaryDir> datosDelTour;
     if (!carpetaTour.isEmpty()) {
-        datosDelTour.emplace(
-            QDir(QDir::tempPath()).filePath(QStringLiteral("vertilo-tour-datos-XXXXXX")));
-        if (!datosDelTour->isValid()) {
-            err << "cannot create a logbook folder for the tour: " << datosDelTour->errorString()
-                << Qt::endl;
+        if (!datosDelTour) {
+            err << "cannot start the tour: give --tour as an option of its own" << Qt::endl;
             return 1;
         }
         ajustes.carpetaDatos = datosDelTour->path();
@@ -109,6 +123,10 @@ int main(int argc, char** argv) {
         ajustes.fuenteSensores = QStringLiteral("guion");
         ajustes.guion.clear();
         ajustes.servidorTeselas = QUrl(QStringLiteral("http://127.0.0.1:1"));
+    }
+    if (const QString error = ajustes.crearCarpetaDatos(); !error.isEmpty()) {
+        err << error << Qt::endl;
+        return 2;
     }
     Ajustes::instalar(ajustes);
 

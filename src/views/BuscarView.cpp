@@ -4,6 +4,7 @@
 #include "model/Busqueda.h"
 #include "model/DatosCombo.h"
 #include "model/Guia.h"
+#include "platform/TextoNumero.h"
 #include "platform/ViewNavigator.h"
 #include "views/FormularioBuscar.h"
 
@@ -49,16 +50,6 @@ QString nombreDe(const QVariant& entrada) {
     if (entrada.typeId() == QMetaType::QVariantMap)
         return entrada.toMap().value(QStringLiteral("nombre")).toString();
     return entrada.toString();
-}
-
-// A typed number, with either decimal mark; anything else is not a number, which the search
-// reads as no length limit and as no route near enough.
-double numeroDe(const QString& texto) {
-    QString limpio = texto.trimmed();
-    limpio.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double valor = limpio.toDouble(&ok);
-    return ok ? valor : std::nan("");
 }
 
 // Replaces the first entry by itself followed by `sufijo`, at the end of the list.
@@ -165,10 +156,10 @@ void BuscarView::botonBuscarClickHandler() {
     if (QObject* escuela = DatosView::getInstance()->escuelaSeleccionada().value<QObject*>())
         busqueda->setIdEscuela(escuela->property("id").toLongLong());
     busqueda->setNiveles(nivelesDeBusqueda());
-    if (!formulario_.longitudMinimaVia.trimmed().isEmpty())
-        busqueda->setLongitudMinima(numeroDe(formulario_.longitudMinimaVia));
-    if (!formulario_.distanciaMaxima.trimmed().isEmpty())
-        busqueda->setDistanciaMaximaDesdeUsuario(numeroDe(formulario_.distanciaMaxima) * 1000);
+    if (const std::optional<double> longitud = longitudMinimaMetros())
+        busqueda->setLongitudMinima(*longitud);
+    if (const std::optional<double> distancia = distanciaMaximaMetros())
+        busqueda->setDistanciaMaximaDesdeUsuario(*distancia);
     busqueda->setViasComentadas(formulario_.soloViasComentadas);
     guia->realizarBusqueda();
     navigator()->push(QStringLiteral("ResultadosBuscarView"));
@@ -198,6 +189,24 @@ QString BuscarView::longitudMinimaVia() const {
 QString BuscarView::distanciaMaxima() const {
     return formulario_.distanciaMaxima;
 }
+std::optional<double> BuscarView::longitudMinimaMetros() const {
+    return TextoNumero::leerDecimal(formulario_.longitudMinimaVia);
+}
+
+std::optional<double> BuscarView::distanciaMaximaMetros() const {
+    const std::optional<double> kilometros = TextoNumero::leerDecimal(formulario_.distanciaMaxima);
+    if (!kilometros || !std::isfinite(*kilometros * 1000))
+        return std::nullopt;
+    return *kilometros * 1000;
+}
+
+bool BuscarView::longitudMinimaEntendida() const {
+    return formulario_.longitudMinimaVia.trimmed().isEmpty() || longitudMinimaMetros();
+}
+bool BuscarView::distanciaMaximaEntendida() const {
+    return formulario_.distanciaMaxima.trimmed().isEmpty() || distanciaMaximaMetros();
+}
+
 bool BuscarView::soloViasComentadas() const {
     return formulario_.soloViasComentadas;
 }

@@ -8,6 +8,8 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 struct FormularioBuscar;
 
 // The search form. What the user has filled in lives for the whole run, not in the controller:
@@ -34,6 +36,12 @@ class BuscarView : public ScreenController {
                    longitudMinimaViaChanged)
     Q_PROPERTY(QString distanciaMaxima READ distanciaMaxima WRITE setDistanciaMaxima NOTIFY
                    distanciaMaximaChanged)
+    // False while the input holds a text that is not a number; the search then has no such
+    // limit, and the form marks the input.
+    Q_PROPERTY(
+        bool longitudMinimaEntendida READ longitudMinimaEntendida NOTIFY longitudMinimaViaChanged)
+    Q_PROPERTY(
+        bool distanciaMaximaEntendida READ distanciaMaximaEntendida NOTIFY distanciaMaximaChanged)
     Q_PROPERTY(bool soloViasComentadas READ soloViasComentadas WRITE setSoloViasComentadas NOTIFY
                    soloViasComentadasChanged)
 
@@ -67,6 +75,8 @@ public:
     QStringList opcionesAjusteFino() const;
     QString longitudMinimaVia() const;
     QString distanciaMaxima() const;
+    bool longitudMinimaEntendida() const;
+    bool distanciaMaximaEntendida() const;
     bool soloViasComentadas() const;
 
     void setNombreVia(const QString& v);
@@ -93,6 +103,9 @@ signals:
 
 private:
     void aplicarReglasDeAjuste();
+    // The limits the inputs give, in metres; none for an empty input or one not understood.
+    std::optional<double> longitudMinimaMetros() const;
+    std::optional<double> distanciaMaximaMetros() const;
     void setNombreEscuela(const QString& v);
 
     FormularioBuscar& formulario_;

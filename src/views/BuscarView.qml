@@ -112,13 +112,28 @@ Page {
                     objectName: "longitudMinimaVia"
                     Accessible.name: "Longitud mínima en metros"
                     text: pagina.controller.longitudMinimaVia
+                    entendido: pagina.controller.longitudMinimaEntendida
                     onTextEdited: pagina.controller.longitudMinimaVia = text
                 }
                 Numero {
                     objectName: "distanciaMaxima"
                     Accessible.name: "Distancia máxima en kilómetros"
                     text: pagina.controller.distanciaMaxima
+                    entendido: pagina.controller.distanciaMaximaEntendida
                     onTextEdited: pagina.controller.distanciaMaxima = text
+                }
+                // Placed by cell, so either stays under its own input while the other is hidden.
+                NoEntendido {
+                    objectName: "longitudMinimaViaNoEntendida"
+                    Layout.row: 2
+                    Layout.column: 0
+                    visible: !pagina.controller.longitudMinimaEntendida
+                }
+                NoEntendido {
+                    objectName: "distanciaMaximaNoEntendida"
+                    Layout.row: 2
+                    Layout.column: 1
+                    visible: !pagina.controller.distanciaMaximaEntendida
                 }
             }
 
@@ -229,15 +244,30 @@ Page {
         }
     }
 
-    // A number, typed on the numeric keyboard.
+    // A number, typed on the numeric keyboard; a text that is not one shows in the error colour.
     component Numero: TextField {
+        property bool entendido: true
         Layout.fillWidth: true
         Layout.preferredWidth: 1
         Layout.preferredHeight: Estilo.toque
         placeholderText: "Sin límite"
         font.pixelSize: Estilo.textoNormal
         inputMethodHints: Qt.ImhFormattedNumbersOnly
+        color: entendido ? Estilo.textoPrincipal : Estilo.error
+        Material.accent: entendido ? Estilo.acentoSobreClaro : Estilo.error
+        Accessible.description: entendido ? "" : "No es un número; se busca sin este límite"
         onAccepted: pagina.controller.botonBuscarClickHandler()
+    }
+
+    // Said under a number input whose text is not a number: the search leaves that limit out.
+    component NoEntendido: Label {
+        Layout.fillWidth: true
+        Layout.preferredWidth: 1
+        text: "No es un número: sin límite"
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font.pixelSize: Estilo.textoPequeno
+        color: Estilo.error
     }
 
     // A framed box that opens a list: the current value and a mark that a list is behind it.

@@ -25,6 +25,7 @@
 #include <QEventLoop>
 #include <QImage>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QTextStream>
 #include <QTimer>
 
@@ -295,6 +296,9 @@ bool Tour::recorrerTableta() {
 }
 
 int Tour::ejecutar() {
+    PopUpRealizadaView::setHoy([] { return kHoy; });
+    // Back to the clock whichever way the tour ends.
+    const auto relojDeNuevo = qScopeGuard([] { PopUpRealizadaView::setHoy({}); });
     if (!QDir().mkpath(carpeta_)) {
         fallar(QStringLiteral("cannot create the folder %1").arg(carpeta_));
         return 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QDeadlineTimer>
 #include <QString>
 
@@ -20,6 +21,9 @@ public:
 
     static constexpr int kLimiteTotalMs = 60000;
     static constexpr int kLimiteBarreraMs = 15000;
+    // The ascent pop-up's today during the tour, whatever the clock says, so the pictures that
+    // show the ascent's date are the same from one day to the next.
+    static inline const QDate kHoy{2024, 5, 18};
 
 private:
     bool guardar(const QString& nombre);

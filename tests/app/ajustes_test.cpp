@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -51,6 +52,37 @@ TEST_F(AjustesCarga, ValoresPorDefecto) {
     EXPECT_EQ(a.densidad, 0);
     EXPECT_EQ(a.tiempoComentarios, 15);
     EXPECT_EQ(a.tamanoMaximoComentarios, 1048576);
+}
+
+// Without carpeta_datos the logbook goes to the platform's private storage, which reading the
+// settings must not create: a run that keeps no logbook there (the tour) leaves no trace.
+TEST_F(AjustesCarga, SinCarpetaDeDatosLaCargaNoCreaNadaYLaCarpetaSeCreaAlPedirla) {
+    const QString casa = ruta(QStringLiteral("casa"));
+    ASSERT_TRUE(QDir().mkpath(casa));
+    const QByteArray antes = qgetenv("XDG_DATA_HOME");
+    const bool habia = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(casa));
+    const CargaAjustes c = Ajustes::cargar({}, entorno, ini(), ruta(QStringLiteral("bin")));
+    if (habia)
+        qputenv("XDG_DATA_HOME", antes);
+    else
+        qunsetenv("XDG_DATA_HOME");
+    ASSERT_TRUE(c.ajustes) << c.error.toStdString();
+    EXPECT_TRUE(c.ajustes->carpetaDatos.startsWith(casa + QLatin1Char('/')))
+        << c.ajustes->carpetaDatos.toStdString();
+    EXPECT_TRUE(QDir(casa).isEmpty())
+        << QDir(casa).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(u' ').toStdString();
+
+    EXPECT_EQ(c.ajustes->crearCarpetaDatos(), QString());
+    EXPECT_TRUE(QFileInfo(c.ajustes->carpetaDatos).isDir());
+
+    // Under a file, no folder can be made: the message names the setting.
+    QFile archivo(ruta(QStringLiteral("archivo")));
+    ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+    archivo.close();
+    Ajustes bajoUnArchivo = *c.ajustes;
+    bajoUnArchivo.carpetaDatos = QDir(archivo.fileName()).filePath(QStringLiteral("datos"));
+    EXPECT_TRUE(bajoUnArchivo.crearCarpetaDatos().contains(QLatin1String("carpeta_datos")));
 }
 
 TEST_F(AjustesCarga, LaOpcionGanaAlEntornoQueGanaAlArchivo) {

@@ -4,6 +4,7 @@
 
 #include "guia/GuiaSintetica.h"
 
+#include <QString>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -73,8 +74,13 @@ INSTANTIATE_TEST_SUITE_P(Tamanos, GuiaSintetica,
                                            Tamano{1, 0, 0}),
                          [](const ::testing::TestParamInfo<Tamano>& info) {
                              const Tamano& t = info.param;
-                             return "e" + std::to_string(t.escuelas) + "_s" +
-                                    std::to_string(t.sectores) + "_v" + std::to_string(t.vias);
+                             // One format rather than a chain of std::string +, which g++ 12
+                             // at -O3 wrongly reports as overlapping copies (-Wrestrict).
+                             return QStringLiteral("e%1_s%2_v%3")
+                                 .arg(t.escuelas)
+                                 .arg(t.sectores)
+                                 .arg(t.vias)
+                                 .toStdString();
                          });
 
 TEST(GuiaSinteticaGrande, UsesGradesNullsAndChainsLikeTheDemo) {

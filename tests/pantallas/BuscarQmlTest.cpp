@@ -1,6 +1,7 @@
 #include "VentanaDeGuia.h"
 #include "support/GuiaAbierta.h"
 
+#include "app/DatosView.h"
 #include "model/Busqueda.h"
 #include "model/Guia.h"
 #include "model/ListaObjetos.h"
@@ -11,7 +12,9 @@
 #include "views/ResultadosBuscarView.h"
 #include "views/ViaView.h"
 
+#include <QColor>
 #include <QQuickItem>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +49,16 @@ protected:
         VentanaDeGuia::tocar(item, punto);
     }
     static bool marcado(QQuickItem* item) { return item && item->property("checked").toBool(); }
+    void escribir(QQuickItem* campo, const QString& texto) {
+        tocar(campo);
+        for (const QChar c : texto)
+            QTest::keyClick(&ventana, c.toLatin1());
+    }
+    void borrar(int veces) {
+        for (int i = 0; i < veces; ++i)
+            QTest::keyClick(&ventana, Qt::Key_Backspace);
+    }
+    static bool visible(QQuickItem* item) { return item && item->isVisible(); }
 };
 
 TEST_F(BuscarQmlTest, TappedGradesSearchAndATappedResultOpensOnTheGuideTab) {
@@ -141,6 +154,50 @@ TEST_F(BuscarQmlTest, ASearchThatFindsNothingSaysSoAndTheUpButtonGoesBackToTheFo
     EXPECT_TRUE(marcado(control("grado9")));
     EXPECT_TRUE(marcado(control("grado8")));
     EXPECT_FALSE(control("ajusteA")->isEnabled());
+}
+
+// A limit typed as something that is not a number is marked under its own input while typed,
+// and the search leaves that limit out instead of failing.
+TEST_F(BuscarQmlTest, ALimitThatIsNotANumberIsMarkedUnderItsInputAndLeftOut) {
+    QQuickItem* longitud = control("longitudMinimaVia");
+    QQuickItem* distancia = control("distanciaMaxima");
+    ASSERT_NE(longitud, nullptr);
+    ASSERT_NE(distancia, nullptr);
+    ASSERT_NE(control("longitudMinimaViaNoEntendida"), nullptr);
+    ASSERT_NE(control("distanciaMaximaNoEntendida"), nullptr);
+    EXPECT_FALSE(visible(control("longitudMinimaViaNoEntendida")));
+    EXPECT_FALSE(visible(control("distanciaMaximaNoEntendida")));
+
+    escribir(distancia, QStringLiteral("inf"));
+    QQuickItem* aviso = control("distanciaMaximaNoEntendida");
+    EXPECT_TRUE(visible(aviso));
+    EXPECT_FALSE(visible(control("longitudMinimaViaNoEntendida")));
+    // Under the distance input, not under the length one, once the layout has placed it.
+    const QPointF campo = distancia->mapToScene(QPointF(0, 0));
+    EXPECT_TRUE(espera::hasta([&] {
+        const QPointF marca = aviso->mapToScene(QPointF(0, 0));
+        return marca.x() == campo.x() && marca.y() >= campo.y() + distancia->height();
+    })) << aviso->mapToScene(QPointF(0, 0)).x()
+        << ", " << aviso->mapToScene(QPointF(0, 0)).y();
+    EXPECT_NE(distancia->property("color").value<QColor>(),
+              longitud->property("color").value<QColor>());
+
+    borrar(3);
+    escribir(distancia, QStringLiteral("2,5"));
+    EXPECT_FALSE(visible(control("distanciaMaximaNoEntendida")));
+    EXPECT_EQ(distancia->property("color").value<QColor>(),
+              longitud->property("color").value<QColor>());
+    escribir(longitud, QStringLiteral("1e3"));
+    EXPECT_TRUE(visible(control("longitudMinimaViaNoEntendida")));
+    EXPECT_FALSE(visible(control("distanciaMaximaNoEntendida")));
+
+    tocar(control("botonBuscar"));
+    ASSERT_NE(qobject_cast<ResultadosBuscarView*>(buscarTab()->activeView()), nullptr);
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    Busqueda* busqueda = Guia::getInstance()->busqueda();
+    EXPECT_EQ(busqueda->longitudMinima(), 0);
+    EXPECT_EQ(busqueda->distanciaMaximaDesdeUsuario(), 2500);
+    EXPECT_EQ(DatosView::getInstance()->textoError(), QString());
 }
 
 } // namespace

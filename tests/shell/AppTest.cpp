@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -174,6 +175,33 @@ TEST_F(AppTest, WithTheDemoGuideTheTourAlsoShowsASchoolASectorAndAnEnlargedPhoto
         else
             EXPECT_EQ(esquina, QColor(0x2f, 0x5d, 0x50)) << qPrintable(n);
     }
+}
+
+// A tour on the demo guide, with the user's folders (home, data, configuration, cache) all in
+// one empty folder and no data folder given: it runs on its own logbook and caches, and the
+// folder stays empty.
+TEST_F(AppTest, TheTourLeavesNothingInTheUsersFolders) {
+    const QString demo =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("guia"));
+    QTemporaryDir casa;
+    ASSERT_TRUE(casa.isValid());
+    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    entorno.remove(QStringLiteral("VERTILO_CONFIG"));
+    entorno.insert(QStringLiteral("HOME"), casa.path());
+    for (const char* v : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+        entorno.remove(QString::fromLatin1(v));
+    const QString carpeta = tour.filePath(QStringLiteral("fotos"));
+    const Salida s =
+        ejecutar({QStringLiteral("--tour"), carpeta, QStringLiteral("--carpeta-guia"), demo});
+    ASSERT_TRUE(s.terminado);
+    EXPECT_EQ(s.codigo, 0) << qPrintable(s.errores);
+    EXPECT_EQ(QDir(carpeta).entryList({QStringLiteral("*.png")}, QDir::Files).size(), 21);
+    QStringList dejado;
+    QDirIterator it(casa.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        dejado << it.next();
+    EXPECT_TRUE(dejado.isEmpty()) << qPrintable(dejado.join(u' '));
 }
 
 TEST_F(AppTest, WithoutADisplayItRendersTheTourIntoANewFolderAndSaysWhere) {

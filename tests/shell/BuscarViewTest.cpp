@@ -19,8 +19,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -211,7 +212,6 @@ TEST_F(BuscarViewTest, TheSearchButtonResetsAndFillsTheCriteria) {
             v.setAjusteFino(fino);
         };
     };
-    const double nan = std::nan("");
     const Caso casos[] = {
         {"nothing filled in", [](BuscarView&) {}, {}},
         {"V with the sign", grados({"V"}, "a", "+"), {"5+"}},
@@ -243,6 +243,7 @@ TEST_F(BuscarViewTest, TheSearchButtonResetsAndFillsTheCriteria) {
          "",
          0,
          1500},
+        // Not understood: no limit at all, rather than one that is not a number.
         {"text that is no number",
          [](BuscarView& v) {
              v.setDistanciaMaxima(QStringLiteral("lejos"));
@@ -250,8 +251,8 @@ TEST_F(BuscarViewTest, TheSearchButtonResetsAndFillsTheCriteria) {
          },
          {},
          "",
-         nan,
-         nan},
+         0,
+         -1},
     };
     for (const Caso& caso : casos) {
         ASSERT_NO_FATAL_FAILURE(vaciar());
@@ -268,17 +269,73 @@ TEST_F(BuscarViewTest, TheSearchButtonResetsAndFillsTheCriteria) {
         EXPECT_EQ(busqueda()->idEscuela(), -1) << caso.nombre;
         EXPECT_EQ(busqueda()->tipoEscalada(), QStringLiteral("-1")) << caso.nombre;
         EXPECT_EQ(busqueda()->viasComentadas(), caso.comentadas) << caso.nombre;
-        for (const auto& [hallado, esperado, campo] :
-             {std::tuple{busqueda()->longitudMinima(), caso.longitudMinima, "length"},
-              std::tuple{busqueda()->distanciaMaximaDesdeUsuario(), caso.distancia, "distance"}}) {
-            if (std::isnan(esperado))
-                EXPECT_TRUE(std::isnan(hallado)) << caso.nombre << " " << campo;
-            else
-                EXPECT_EQ(hallado, esperado) << caso.nombre << " " << campo;
-        }
+        EXPECT_EQ(busqueda()->longitudMinima(), caso.longitudMinima) << caso.nombre;
+        EXPECT_EQ(busqueda()->distanciaMaximaDesdeUsuario(), caso.distancia) << caso.nombre;
         ASSERT_TRUE(espera::hastaBarreraLibre());
         resultados()->botonVolverClickHandler();
         ASSERT_NE(form(), nullptr) << caso.nombre;
+    }
+}
+
+// The length and distance inputs take a finite decimal number with either mark; any other text
+// gives no limit, marks the input, and the search still runs and finds every route.
+TEST_F(BuscarViewTest, OnlyAFiniteDecimalNumberInALimitInputBecomesALimit) {
+    const QString muchasCifras = QStringLiteral("1") + QString(310, QLatin1Char('0'));
+    // Finite in metres, but not once kilometres are turned into metres.
+    const QString casiDemasiadas = QStringLiteral("1") + QString(306, QLatin1Char('0'));
+    const struct {
+        QString texto;
+        std::optional<double> longitud;  // metres, none when not a limit
+        std::optional<double> distancia; // kilometres, none when not a limit
+        bool longitudEntendida = false;
+        bool distanciaEntendida = false;
+    } casos[] = {
+        {QStringLiteral("inf"), {}, {}},
+        {QStringLiteral("-inf"), {}, {}},
+        {QStringLiteral("nan"), {}, {}},
+        {QStringLiteral("1e999"), {}, {}},
+        {QStringLiteral("Infinity"), {}, {}},
+        {QStringLiteral("1e3"), {}, {}},
+        {QStringLiteral("0x10"), {}, {}},
+        {QStringLiteral("abc"), {}, {}},
+        {QStringLiteral("-5"), {}, {}},
+        {QStringLiteral("+5"), {}, {}},
+        {QStringLiteral("1.2.3"), {}, {}},
+        {QStringLiteral("1,2.3"), {}, {}},
+        {QStringLiteral("."), {}, {}},
+        {QStringLiteral("1 2"), {}, {}},
+        {muchasCifras, {}, {}},
+        {casiDemasiadas, 1e306, {}, true, false},
+        {QStringLiteral(""), {}, {}, true, true},
+        {QStringLiteral("   "), {}, {}, true, true},
+        {QStringLiteral("12,5"), 12.5, 12.5, true, true},
+        {QStringLiteral("12.5"), 12.5, 12.5, true, true},
+        {QStringLiteral(" 7 "), 7, 7, true, true},
+        {QStringLiteral("12."), 12, 12, true, true},
+        {QStringLiteral(",5"), 0.5, 0.5, true, true},
+        {QStringLiteral("007"), 7, 7, true, true},
+    };
+    DatosView* datos = DatosView::getInstance();
+    for (const auto& caso : casos) {
+        const std::string nombre = QStringLiteral("\"%1\"").arg(caso.texto.left(20)).toStdString();
+        ASSERT_NO_FATAL_FAILURE(vaciar());
+        datos->setTextoError(QString());
+        form()->setLongitudMinimaVia(caso.texto);
+        form()->setDistanciaMaxima(caso.texto);
+        EXPECT_EQ(form()->longitudMinimaEntendida(), caso.longitudEntendida) << nombre;
+        EXPECT_EQ(form()->distanciaMaximaEntendida(), caso.distanciaEntendida) << nombre;
+        ASSERT_NO_FATAL_FAILURE(buscar());
+        // No length limit reads as 0 once the search has run.
+        EXPECT_EQ(busqueda()->longitudMinima(), caso.longitud.value_or(0)) << nombre;
+        EXPECT_EQ(busqueda()->distanciaMaximaDesdeUsuario(),
+                  caso.distancia ? *caso.distancia * 1000 : -1)
+            << nombre;
+        EXPECT_EQ(datos->textoError(), QString()) << nombre;
+        if (!caso.longitud && !caso.distancia) {
+            EXPECT_EQ(busqueda()->resultadosBusqueda()->size(), 10) << nombre;
+        }
+        resultados()->botonVolverClickHandler();
+        ASSERT_NE(form(), nullptr) << nombre;
     }
 }
 

@@ -1,0 +1,56 @@
+#include "support/Espera.h"
+
+#include "app/Ajustes.h"
+#include "app/DatosView.h"
+#include "views/PopUpRealizadaView.h"
+#include "views/Tour.h"
+#include "views/VentanaPrincipal.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QQuickStyle>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The tour on the demo guide, in this process, on a day the clock reads that is not the tour's:
+// the ascent it logs, and the date its pop-ups show, are the tour's own day, so its pictures do
+// not change from one day to the next.
+TEST(Tour, LogsItsAscentOnItsOwnDayWhateverTheClockSays) {
+    const QString demo =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("guia"));
+    ASSERT_TRUE(QFileInfo::exists(QDir(demo).filePath(QStringLiteral("bdEscalada.db"))));
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    QTemporaryDir datos, fotos;
+    // As the app sets its tour up: a logbook of its own, silent sources, no service.
+    fixture::instalarAjustes(demo, datos.path());
+    Ajustes ajustes = Ajustes::actuales();
+    ajustes.servidorComentarios = QUrl(QStringLiteral("http://127.0.0.1:1"));
+    ajustes.servidorTeselas = QUrl(QStringLiteral("http://127.0.0.1:1"));
+    Ajustes::instalar(ajustes);
+    const QDate otroDia(2031, 11, 3);
+    ASSERT_NE(otroDia, Tour::kHoy);
+    PopUpRealizadaView::setHoy([otroDia] { return otroDia; });
+    {
+        VentanaPrincipal ventana(160);
+        QString error;
+        ASSERT_TRUE(ventana.abrir(error)) << qPrintable(error);
+        EXPECT_EQ(Tour(ventana, fotos.path()).ejecutar(), 0);
+        EXPECT_TRUE(espera::hastaBarreraLibre());
+        const QString ruta = QDir(datos.path()).filePath(QStringLiteral("bdUsuario.db"));
+        EXPECT_EQ(
+            fixture::consultar(ruta, QStringLiteral("SELECT date(fecha) FROM viasCompletadas")),
+            QStringList{Tour::kHoy.toString(Qt::ISODate)});
+        DatosView* vista = DatosView::getInstance();
+        EXPECT_EQ(vista->anoSeleccionado() + u'-' + vista->mesSeleccionado() + u'-' +
+                      vista->diaSeleccionado(),
+                  Tour::kHoy.toString(Qt::ISODate));
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    PopUpRealizadaView::setHoy({});
+}
+
+} // namespace
