@@ -70,9 +70,11 @@ QString SQLlite::avisoGuiaNoLegible() {
 void SQLlite::abiertaAux(const ResultadoSQL& r, const LecturaGuia& lectura) {
     lecturaGuia_ = lectura;
     // The engine's reason and the progress lines mean nothing to a climber; the start shows this
-    // sentence in their place, and the logbook goes on working on the stand-in guide.
+    // sentence in their place, and the logbook goes on working on the stand-in guide. A guide
+    // that has its tables but lacks some of what the app reads is named as such.
     if (!lectura.legible)
-        DatosView::getInstance()->setAvisoGuia(avisoGuiaNoLegible());
+        DatosView::getInstance()->setAvisoGuia(
+            lectura.faltas.isEmpty() ? avisoGuiaNoLegible() : esquemaGuia::aviso(lectura.faltas));
     if (!r.ok) {
         DatosView::getInstance()->setTextoError(QStringLiteral("error consulta"));
         return;

@@ -27,7 +27,8 @@ public:
     // What the opening found out about the guide; `legible` is false until the open completes.
     const LecturaGuia& lecturaGuia() const { return lecturaGuia_; }
 
-    // The one sentence the start shows when the guide cannot be used.
+    // The one sentence the start shows when the guide cannot be used (one that lacks columns
+    // or tables besides escuelas and sectores gets the sentence that names them instead).
     static QString avisoGuiaNoLegible();
 
     using Hecho = std::function<void(const ResultadoSQL&)>;

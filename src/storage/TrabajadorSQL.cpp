@@ -166,9 +166,15 @@ LecturaGuia leerGuia(sqlite3*& conexion, const QString& guia, int banderas) {
             if (!hay.contains(QLatin1String(tabla)))
                 l.faltan << QString::fromLatin1(tabla);
         }
-        l.legible = l.faltan.isEmpty();
-        if (!l.legible)
+        if (!l.faltan.isEmpty())
             l.error = QStringLiteral("no such table: ") + l.faltan.join(QStringLiteral(", "));
+        else if (esquemaGuia::leerFaltas(conexion, &l.faltas) != SQLITE_DONE)
+            l.error = textoDelMotor(conexion);
+        else if (!l.faltas.isEmpty())
+            l.error = esquemaGuia::detalle(l.faltas);
+        // A column the app reads that is missing would be read as 0 or the empty text, or
+        // fail every statement that names it, so such a guide is not used at all either.
+        l.legible = l.error.isEmpty();
     }
     if (!l.legible) {
         sqlite3_close_v2(conexion);

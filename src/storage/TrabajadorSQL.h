@@ -1,5 +1,6 @@
 #pragma once
 
+#include "storage/EsquemaGuia.h"
 #include "storage/FilaSQL.h"
 
 #include <QString>
@@ -26,10 +27,12 @@ struct ResultadoSQL {
 
 // What the opening found out about the guide file.
 struct LecturaGuia {
-    // The file is a database whose schema holds the guide's escuelas and sectores.
+    // The file is a database whose schema holds every table and column the app reads.
     bool legible = false;
     QString error;      // when it is not: the engine's text, or what is missing
     QStringList faltan; // escuelas and sectores when the schema lacks them
+    // When both are there: the other tables and the columns of the guide schema it lacks.
+    QList<esquemaGuia::Falta> faltas;
 };
 
 // The one thread that owns the sqlite3 connection. Work runs strictly in the order it was handed
@@ -50,8 +53,8 @@ public:
 
     // Helpers that run on the worker thread.
     // Opens the guide read-only as the main schema. A guide that is missing, is no database or
-    // lacks escuelas or sectores is replaced by an empty main schema with stand-ins for those
-    // two tables; `lectura` says which case it was.
+    // lacks a table or column the app reads is replaced by an empty main schema with stand-ins
+    // for escuelas and sectores; `lectura` says which case it was.
     static ResultadoSQL abrir(sqlite3*& conexion, const QString& guia,
                               LecturaGuia* lectura = nullptr);
     static ResultadoSQL ejecutar(sqlite3* conexion, const QString& texto,

@@ -188,9 +188,15 @@ TEST(Comprobacion, AGuideTheAppCannotReadExitsNonZeroAndSaysWhy) {
              f.write("escuela 1 \"Esto no es una base de datos\"\n");
          },
          "la app no puede abrir «"},
+        // The app does not use such a guide, so no statement of its own fails on it.
         {"no vias table", base(QStringLiteral("DROP TABLE vias;")),
-         "la app no puede leer la guía: falta la tabla vias; la app dice: error: no such table: "
-         "main.vias"},
+         "vertilo-guia: la app no puede leer la guía: falta la tabla vias\n"},
+        // The same list as the app's start, which names the same columns.
+        {"a column missing in each of two tables",
+         base(QStringLiteral("ALTER TABLE puntosRecorrido DROP COLUMN precisionHor;"
+                             "ALTER TABLE parkings DROP COLUMN latitud;")),
+         "vertilo-guia: la app no puede leer la guía: falta la columna parkings.latitud; falta "
+         "la columna puntosRecorrido.precisionHor\n"},
         // Read with SELECT *: without the check the app would quietly keep every point.
         {"no precision column",
          base(QStringLiteral("ALTER TABLE puntosRecorrido DROP COLUMN precisionHor;")),

@@ -66,12 +66,44 @@ INSTANTIATE_TEST_SUITE_P(
         return nombre.replace(QLatin1Char(' '), QLatin1Char('_')).toStdString();
     });
 
+class ArranqueConGuiaIncompleta : public ::testing::TestWithParam<fixture::GuiaIncompleta> {};
+
+// A guide that lacks a column the app reads shows none of its schools, whose values would be
+// made up (a parking at latitude 0, routes without a name) or would never arrive; the start
+// says once what is missing, and the profile and the logbook work as without a guide.
+TEST_P(ArranqueConGuiaIncompleta, DiceQueTablaYColumnaFaltanYNoMuestraEscuelas) {
+    fixture::Carpetas carpetas{GetParam().sql()};
+    fixture::crearBaseDeDatos(carpetas.rutaUsuario(), QString::fromUtf8(kPerfilConFavoritas));
+    DatosView* datos = DatosView::getInstance();
+
+    ASSERT_TRUE(fixture::arrancarHastaReady()) << datos->textoError().toStdString();
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    EXPECT_EQ(datos->avisoGuia(), QString::fromUtf8(GetParam().aviso));
+    EXPECT_EQ(SQLlite::getInstance()->lecturaGuia().faltas, GetParam().faltas);
+    EXPECT_EQ(Guia::getInstance()->escuelas()->objetos().size(), 0);
+    EXPECT_NE(datos->textoError(), QStringLiteral("error consulta"));
+
+    EXPECT_EQ(Usuario::getInstance()->nombre(), QStringLiteral("Rocas"));
+    DAO::getInstance()->addEscuelaFavorita(7);
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    EXPECT_EQ(consultar(carpetas.rutaUsuario(),
+                        "SELECT idEscuela FROM escuelas WHERE favorito = 1 ORDER BY idEscuela"),
+              (QStringList{"1", "2", "7"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, ArranqueConGuiaIncompleta,
+                         ::testing::ValuesIn(fixture::guiasIncompletas()),
+                         [](const ::testing::TestParamInfo<fixture::GuiaIncompleta>& info) {
+                             return fixture::nombreDePrueba(info.param.nombre);
+                         });
+
 TEST(ArranqueConGuia, UnaGuiaCompletaNoDaAviso) {
     fixture::Carpetas carpetas{fixture::guiaPequena()};
     ASSERT_TRUE(fixture::arrancarHastaReady());
     ASSERT_TRUE(espera::hastaBarreraLibre());
     EXPECT_TRUE(DatosView::getInstance()->avisoGuia().isEmpty());
     EXPECT_TRUE(SQLlite::getInstance()->lecturaGuia().legible);
+    EXPECT_TRUE(SQLlite::getInstance()->lecturaGuia().faltas.isEmpty());
     EXPECT_EQ(Guia::getInstance()->escuelas()->objetos().size(), 2);
 }
 

@@ -94,6 +94,34 @@ TEST(GuiaInservible, LasLecturasDeLaGuiaNuncaDevuelvenLosFavoritosYNadaSeEscribe
     }
 }
 
+// A guide that has escuelas and sectores but lacks another table or a column the app reads is
+// not used either: its rows would come with 0 or "" in place of the missing column, or every
+// statement naming it would fail. The opening names each missing table and column.
+TEST(GuiaIncompleta, SeNombraLoQueFaltaYNingunaLecturaDevuelveFilas) {
+    for (const fixture::GuiaIncompleta& caso : fixture::guiasIncompletas()) {
+        SCOPED_TRACE(caso.nombre);
+        QTemporaryDir dir;
+        const QString guia = dir.filePath(QStringLiteral("bdEscalada.db"));
+        fixture::crearBaseDeDatos(guia, caso.sql());
+        Conexion c(guia, dir.filePath(QStringLiteral("bdUsuario.db")));
+        ASSERT_TRUE(c.abierta.ok) << c.abierta.error.toStdString();
+        EXPECT_FALSE(c.lectura.legible);
+        EXPECT_TRUE(c.lectura.faltan.isEmpty());
+        EXPECT_EQ(c.lectura.faltas, caso.faltas);
+        EXPECT_EQ(c.lectura.error, esquemaGuia::detalle(caso.faltas));
+        EXPECT_EQ(esquemaGuia::aviso(c.lectura.faltas), QString::fromUtf8(caso.aviso));
+
+        const char* const lecturas[] = {"SELECT * from escuelas",
+                                        "SELECT * from parkings WHERE idEscuela=1",
+                                        "SELECT main.vias.nombre FROM main.vias"};
+        for (const char* sql : lecturas) {
+            const ResultadoSQL r = c.ejecutar(QString::fromLatin1(sql));
+            EXPECT_FALSE(r.ok) << sql << " gave " << r.filas.size() << " rows";
+            EXPECT_TRUE(r.filas.isEmpty()) << sql;
+        }
+    }
+}
+
 TEST(GuiaInservible, UnaGuiaCompletaSeLeeTalCualYTampocoSeEscribe) {
     QTemporaryDir dir;
     const QString carpeta = QDir(dir.path()).filePath(QStringLiteral("instalacion"));
@@ -107,6 +135,8 @@ TEST(GuiaInservible, UnaGuiaCompletaSeLeeTalCualYTampocoSeEscribe) {
         ASSERT_TRUE(c.abierta.ok) << c.abierta.error.toStdString();
         EXPECT_TRUE(c.lectura.legible);
         EXPECT_TRUE(c.lectura.faltan.isEmpty());
+        EXPECT_TRUE(c.lectura.faltas.isEmpty());
+        EXPECT_TRUE(c.lectura.error.isEmpty());
         EXPECT_EQ(nombres(c.ejecutar(QStringLiteral("SELECT * from escuelas"))),
                   (QStringList{"Peña Alta", "El Risco"}));
         EXPECT_EQ(nombres(c.ejecutar(QStringLiteral("SELECT * FROM sectores  WHERE id=10"))),

@@ -12,6 +12,7 @@
 #include "model/Sector.h"
 #include "storage/ConsultaSQL.h"
 #include "storage/DAO.h"
+#include "storage/EsquemaGuia.h"
 #include "storage/SQLlite.h"
 #include "storage/Semaforo.h"
 #include "storage/TrabajadorSQL.h"
@@ -37,29 +38,6 @@ constexpr int kEsperaMaxima = 120'000;
 // The statement with which the app reads a track's points, run here too: the app hands the
 // rows straight to the track, and the check also needs the rows the track leaves out.
 const QString& kPuntosDelRecorrido = DAO::sentenciaPuntosRecorrido();
-
-// The guide tables and the columns the app's statements and row handlers read. A table read
-// with "SELECT *" whose column is missing would not fail: the app would silently read 0.
-struct TablaLeida {
-    const char* tabla;
-    QStringList columnas;
-};
-const QList<TablaLeida>& tablasLeidas() {
-    static const QList<TablaLeida> tablas = {
-        {"escuelas", {"id", "nombre", "descripcion"}},
-        {"parkings",
-         {"id", "idEscuela", "nombre", "longitud", "latitud", "altitud", "precisionHor"}},
-        {"sectores",
-         {"id", "idEscuela", "nombre", "longitud", "latitud", "altitud", "precisionHor"}},
-        {"vias",
-         {"id", "idSector", "nombre", "nivel", "longitudVia", "numero", "longitud", "latitud",
-          "altitud", "precisionHor"}},
-        {"recorridos", {"id", "idParking", "idSectorInicio", "idSector", "invertido"}},
-        {"puntosRecorrido",
-         {"id", "idRecorrido", "longitud", "latitud", "altitud", "precisionHor"}},
-    };
-    return tablas;
-}
 
 bool girarHasta(const std::function<bool()>& listo) {
     QDeadlineTimer limite(kEsperaMaxima);
@@ -106,7 +84,7 @@ Comprobacion::~Comprobacion() {
 }
 
 bool Comprobacion::cargar(QString* error) {
-    return arrancar(error) && comprobarEsquema(error) && cargarModelo(error) && leerPuntos(error);
+    return arrancar(error) && sinErrores(error) && cargarModelo(error) && leerPuntos(error);
 }
 
 void Comprobacion::anotarError() {
@@ -155,7 +133,10 @@ bool Comprobacion::arrancar(QString* error) {
     // The app starts on a guide it cannot use, with stand-ins for it; the check says why.
     const LecturaGuia& lectura = sql->lecturaGuia();
     if (sql->ready() && !lectura.legible) {
-        if (lectura.faltan.isEmpty()) {
+        if (!lectura.faltas.isEmpty()) {
+            *error = QStringLiteral("la app no puede leer la guía: ") +
+                     esquemaGuia::detalle(lectura.faltas);
+        } else if (lectura.faltan.isEmpty()) {
             *error = QStringLiteral("la app no puede abrir «%1»: %2").arg(db, lectura.error);
         } else {
             QStringList faltan;
@@ -182,37 +163,6 @@ bool Comprobacion::arrancar(QString* error) {
         return false;
     }
     return esperar("el arranque", error);
-}
-
-bool Comprobacion::comprobarEsquema(QString* error) {
-    QStringList faltan;
-    for (const TablaLeida& t : tablasLeidas()) {
-        const QString tabla = QString::fromLatin1(t.tabla);
-        ConsultaSQL(QStringLiteral("PRAGMA main.table_info(%1)").arg(tabla),
-                    ConsultaSQL::soloFilas([&faltan, &t, tabla](const FilasSQL& filas) {
-                        if (filas.isEmpty()) {
-                            faltan << QStringLiteral("falta la tabla %1").arg(tabla);
-                            return;
-                        }
-                        QSet<QString> hay;
-                        for (const FilaSQL& f : filas)
-                            hay.insert(f.valor(u"name").toString());
-                        for (const QString& c : t.columnas) {
-                            if (!hay.contains(c))
-                                faltan << QStringLiteral("falta la columna %1.%2").arg(tabla, c);
-                        }
-                    }));
-    }
-    if (!esperar("el esquema", error))
-        return false;
-    if (!faltan.isEmpty()) {
-        *error =
-            QStringLiteral("la app no puede leer la guía: ") + faltan.join(QStringLiteral("; "));
-        if (!errores_.isEmpty())
-            *error += QStringLiteral("; la app dice: ") + resumir(errores_);
-        return false;
-    }
-    return sinErrores(error);
 }
 
 bool Comprobacion::cargarModelo(QString* error) {

@@ -42,7 +42,6 @@ public:
 
 private:
     bool arrancar(QString* error);
-    bool comprobarEsquema(QString* error);
     bool cargarModelo(QString* error);
     bool leerPuntos(QString* error);
     // Spins the event loop until the condition holds and no statement is in flight.
