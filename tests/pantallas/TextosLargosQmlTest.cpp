@@ -18,13 +18,17 @@
 namespace {
 
 // What a guide author can put in a text: a description of some 23 MB in lines, made by the
-// engine itself. Laid out whole, such a description took minutes and gigabytes.
+// engine itself, and names of a million characters. Laid out whole, such a description took
+// minutes and gigabytes.
 class TextosLargosQmlTest : public VentanaDeGuia {
 protected:
     void SetUp() override {
         fixture::crearBaseDeDatos(carpetas.rutaGuia(), QStringLiteral(R"sql(
 UPDATE escuelas SET descripcion = replace(hex(zeroblob(450000)), '00',
     'Caliza gris con fisuras limpias y algún desplome.' || char(10)) WHERE id = 1;
+UPDATE escuelas SET nombre = replace(hex(zeroblob(200000)), '00', 'Peña ') WHERE id = 2;
+UPDATE sectores SET nombre = replace(hex(zeroblob(200000)), '00', 'Proa ') WHERE id = 11;
+UPDATE vias SET nombre = replace(hex(zeroblob(200000)), '00', 'Duda ') WHERE id = 102;
 )sql"));
         ASSERT_NO_FATAL_FAILURE(arrancarSinServicio());
     }
@@ -114,6 +118,43 @@ TEST_F(TextosLargosQmlTest, AShortDescriptionIsShownWholeWithNoMore) {
     mas = llamado(pagina(), QStringLiteral("leerMas"));
     ASSERT_NE(mas, nullptr);
     EXPECT_TRUE(mas->property("visible").toBool());
+}
+
+// Names are cut before any row or title lays them out; the label still shows them elided.
+TEST_F(TextosLargosQmlTest, HugeNamesReachRowsAndTitlesCutShort) {
+    const auto recortado = [](QQuickItem* raiz, const char* nombre) {
+        QQuickItem* etiqueta = llamado(raiz, QString::fromLatin1(nombre));
+        return etiqueta && etiqueta->property("truncated").toBool();
+    };
+    Escuela* elRisco = Guia::getInstance()->getEscuela(2);
+    ASSERT_TRUE(espera::hasta([&] { return filaDe(pagina(), elRisco) != nullptr; }, 5000));
+    EXPECT_TRUE(recortado(filaDe(pagina(), elRisco), "nombre"));
+    EXPECT_LT(textoEnArbol(pagina()), kCota);
+
+    Escuela* penaAlta = Guia::getInstance()->getEscuela(1);
+    penaAlta->setDescripcion(QString());
+    ASSERT_NE(abrirEscuela(penaAlta), nullptr);
+    Sector* espero = penaAlta->getSector(11);
+    ASSERT_NE(espero, nullptr);
+    ASSERT_TRUE(espera::hasta([&] { return filaDe(pagina(), espero) != nullptr; }, 5000));
+    EXPECT_TRUE(recortado(filaDe(pagina(), espero), "nombre"));
+    EXPECT_LT(textoEnArbol(pagina()), kCota);
+
+    tocar(filaDe(pagina(), espero), QPointF(80, 20));
+    ASSERT_NE(qobject_cast<SectorView*>(aplicacion.guia()->activeView()), nullptr);
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    EXPECT_TRUE(recortado(pagina(), "titulo"));
+    ASSERT_TRUE(espera::hasta([&] { return espero->vias()->size() == 1; }, 5000));
+    Via* duda = espero->vias()->en<Via>(0);
+    ASSERT_TRUE(espera::hasta([&] { return filaDe(pagina(), duda) != nullptr; }, 5000));
+    EXPECT_TRUE(recortado(filaDe(pagina(), duda), "nombre"));
+    EXPECT_LT(textoEnArbol(pagina()), kCota);
+
+    tocar(filaDe(pagina(), duda), QPointF(100, 20));
+    ASSERT_EQ(aplicacion.guia()->topKind(), QStringLiteral("ViaView"));
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    EXPECT_TRUE(recortado(pagina(), "titulo"));
+    EXPECT_LT(textoEnArbol(pagina()), kCota);
 }
 
 } // namespace
