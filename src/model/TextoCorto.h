@@ -10,7 +10,7 @@ public:
     // More than any row or title bar shows at once: the label elides what does not fit.
     static constexpr qsizetype kLinea = 500;
     // Labels drawn whole, with no eliding: the markers of the maps and of the camera view.
-    static constexpr qsizetype kRotulo = 60;
+    static constexpr qsizetype kRotulo = 40;
 
     // `texto` itself when it has at most `maximo` characters; otherwise its beginning and "…",
     // `maximo` characters in all, never splitting a character outside the basic plane.

@@ -125,10 +125,12 @@ Page {
                         id: leerMas
                         objectName: "leerMas"
                         visible: marcoDescripcion.texto.hayMas
-                        x: 4
+                        // Its label in line with the text above.
+                        x: 16 - leftPadding
                         text: "Leer más"
                         flat: true
                         font.pixelSize: Estilo.textoPequeno
+                        font.capitalization: Font.MixedCase
                         Material.foreground: Estilo.acentoSobreClaro
                         Accessible.name: "Leer más de la descripción"
                         onClicked: marcoDescripcion.texto.leerMas()

@@ -68,7 +68,7 @@ Page {
             Label {
                 objectName: "nivel"
                 // A grade of any length is cut before it is laid out, and elided beside the length.
-                Layout.maximumWidth: parent.width / 2
+                Layout.preferredWidth: Math.min(implicitWidth, pagina.width / 2)
                 elide: Text.ElideRight
                 text: pagina.via && pagina.via.nivel.length > 0 ? TextoCorto.linea(pagina.via.nivel)
                                                                 : "Sin grado"

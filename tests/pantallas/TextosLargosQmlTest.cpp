@@ -18,8 +18,8 @@
 namespace {
 
 // What a guide author can put in a text: a description of some 23 MB in lines, made by the
-// engine itself, and names of a million characters. Laid out whole, such a description took
-// minutes and gigabytes.
+// engine itself, names of a million characters and a grade of 200,000. Laid out whole, such a
+// description took minutes and gigabytes.
 class TextosLargosQmlTest : public VentanaDeGuia {
 protected:
     void SetUp() override {
@@ -28,7 +28,8 @@ UPDATE escuelas SET descripcion = replace(hex(zeroblob(450000)), '00',
     'Caliza gris con fisuras limpias y algún desplome.' || char(10)) WHERE id = 1;
 UPDATE escuelas SET nombre = replace(hex(zeroblob(200000)), '00', 'Peña ') WHERE id = 2;
 UPDATE sectores SET nombre = replace(hex(zeroblob(200000)), '00', 'Proa ') WHERE id = 11;
-UPDATE vias SET nombre = replace(hex(zeroblob(200000)), '00', 'Duda ') WHERE id = 102;
+UPDATE vias SET nombre = replace(hex(zeroblob(200000)), '00', 'Duda '),
+    nivel = '6a' || replace(hex(zeroblob(200000)), '00', '+') WHERE id = 102;
 )sql"));
         ASSERT_NO_FATAL_FAILURE(arrancarSinServicio());
     }
@@ -120,7 +121,8 @@ TEST_F(TextosLargosQmlTest, AShortDescriptionIsShownWholeWithNoMore) {
     EXPECT_TRUE(mas->property("visible").toBool());
 }
 
-// Names are cut before any row or title lays them out; the label still shows them elided.
+// Names and grades are cut before any row or title lays them out; the labels still show them
+// elided.
 TEST_F(TextosLargosQmlTest, HugeNamesReachRowsAndTitlesCutShort) {
     const auto recortado = [](QQuickItem* raiz, const char* nombre) {
         QQuickItem* etiqueta = llamado(raiz, QString::fromLatin1(nombre));
@@ -148,12 +150,14 @@ TEST_F(TextosLargosQmlTest, HugeNamesReachRowsAndTitlesCutShort) {
     Via* duda = espero->vias()->en<Via>(0);
     ASSERT_TRUE(espera::hasta([&] { return filaDe(pagina(), duda) != nullptr; }, 5000));
     EXPECT_TRUE(recortado(filaDe(pagina(), duda), "nombre"));
+    EXPECT_TRUE(recortado(filaDe(pagina(), duda), "nivel"));
     EXPECT_LT(textoEnArbol(pagina()), kCota);
 
     tocar(filaDe(pagina(), duda), QPointF(100, 20));
     ASSERT_EQ(aplicacion.guia()->topKind(), QStringLiteral("ViaView"));
     ASSERT_TRUE(espera::hastaBarreraLibre());
     EXPECT_TRUE(recortado(pagina(), "titulo"));
+    EXPECT_TRUE(recortado(pagina(), "nivel"));
     EXPECT_LT(textoEnArbol(pagina()), kCota);
 }
 
