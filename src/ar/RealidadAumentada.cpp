@@ -8,6 +8,7 @@
 #include "model/Busqueda.h"
 #include "model/ListaObjetos.h"
 #include "model/PosicionMovil.h"
+#include "model/TextoCorto.h"
 #include "model/Via.h"
 #include "platform/DensidadPantalla.h"
 #include "platform/OverlayElement.h"
@@ -94,9 +95,11 @@ void RealidadAumentada::addVias() {
     const ListaObjetos* resultados = Busqueda::deLaGuia()->resultadosBusqueda();
     for (int i = 0; i < resultados->size(); ++i) {
         Via* via = resultados->en<Via>(i);
+        // A label is drawn whole over the camera picture.
+        const QString nombre = TextoCorto::recortar(via->nombre(), TextoCorto::kRotulo);
         auto* imagen = OverlayElement::picture(fuente, icono.imagen.deviceIndependentSize(),
-                                               QString::number(i), via->nombre(), this);
-        auto* texto = OverlayElement::label(via->nombre(), kTamanoEtiqueta, this);
+                                               QString::number(i), nombre, this);
+        auto* texto = OverlayElement::label(nombre, kTamanoEtiqueta, this);
         // The markers keep their routes while a new search empties the results, until the
         // markers themselves are rebuilt.
         ScreenDataHold::hold(via);

@@ -1,6 +1,7 @@
 #include "geo/MapaUtilidades.h"
 
 #include "app/DatosView.h"
+#include "model/TextoCorto.h"
 #include "platform/DensidadPantalla.h"
 #include "platform/Graphic.h"
 #include "platform/GraphicsLayer.h"
@@ -174,7 +175,8 @@ Graphic* MapaUtilidades::dibujaHito(const PuntoGPS& punto, const QString& tipo,
     imagen->setSmooth(true);
     auto* marcador = new Graphic(Geometry::point(p), std::move(imagen), atributos);
 
-    auto texto = std::make_unique<TextSymbol>(etiqueta);
+    // A label is drawn whole, and measured on every paint.
+    auto texto = std::make_unique<TextSymbol>(TextoCorto::recortar(etiqueta, TextoCorto::kRotulo));
     texto->setFontFamily(fuenteEtiqueta);
     texto->setYOffset(-30);
     if (!etiqueta.isEmpty()) {

@@ -46,7 +46,8 @@ ToolBar {
         // Room for the button on both sides keeps the label centred on the bar.
         anchors.leftMargin: botonSubir.visible ? 52 : 12
         anchors.rightMargin: botonSubir.visible ? 52 : 12
-        text: barra.etiqueta
+        // A name of any length is cut before it is laid out; the label elides the rest.
+        text: TextoCorto.linea(barra.etiqueta)
         textFormat: Text.PlainText
         font.pixelSize: 18
         font.bold: true

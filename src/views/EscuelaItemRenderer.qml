@@ -13,7 +13,8 @@ ItemDelegate {
     padding: 0
     leftPadding: 16
     rightPadding: 12
-    Accessible.name: fila.objeto.nombre
+    readonly property string nombre: TextoCorto.linea(fila.objeto.nombre)
+    Accessible.name: fila.nombre
                      + (control.textoDistancia !== "" ? ", " + control.textoDistancia : "")
                      + ", " + fila.objeto.numVias + " vías"
 
@@ -40,7 +41,7 @@ ItemDelegate {
         Label {
             objectName: "nombre"
             Layout.fillWidth: true
-            text: fila.objeto.nombre
+            text: fila.nombre
             textFormat: Text.PlainText
             elide: Text.ElideRight
             font.pixelSize: 16

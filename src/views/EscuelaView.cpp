@@ -6,12 +6,27 @@
 #include "model/Guia.h"
 #include "platform/ViewNavigator.h"
 #include "storage/Semaforo.h"
+#include "views/TextoPorPartes.h"
 
 EscuelaView::EscuelaView(QObject* parent) : ScreenController(parent) {}
 
 Escuela* EscuelaView::escuela() const {
     const auto* recibida = qobject_cast<const Escuela*>(data());
     return recibida ? Guia::getInstance()->getEscuela(recibida->id()) : nullptr;
+}
+
+TextoPorPartes* EscuelaView::descripcion() {
+    if (descripcion_)
+        return descripcion_;
+    descripcion_ = new TextoPorPartes(this);
+    if (Escuela* e = escuela()) {
+        descripcion_->setTexto(e->descripcion());
+        connect(e, &Escuela::descripcionChanged, descripcion_,
+                [texto = descripcion_](const QString&, const QString& nueva) {
+                    texto->setTexto(nueva);
+                });
+    }
+    return descripcion_;
 }
 
 void EscuelaView::escuelaViewCreationCompleteHandler() {

@@ -41,47 +41,101 @@ Page {
         }
     }
 
+    // Outside the scroll view, whose one child must be the list for it to scroll that list.
+    FontMetrics {
+        id: lineas
+        font.pixelSize: Estilo.textoPequeno
+    }
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
 
+        // The description in pieces (a guide may hold one of any length): the first at once,
+        // the next one under it each time the reader asks for more. Only the pieces in view are
+        // laid out.
         ScrollView {
             id: marcoDescripcion
+            readonly property TextoPorPartes texto: pagina.controller.descripcion
             Layout.fillWidth: true
             // Whole lines only, so no line shows cut; the rest scrolls.
-            Layout.preferredHeight: Math.min(descripcion.implicitHeight,
-                                             descripcion.topPadding + descripcion.bottomPadding
-                                             + 4 * lineas.lineSpacing)
-            visible: descripcion.text.length > 0
+            Layout.preferredHeight: 2 * margen + Math.min(descripcion.contentHeight,
+                                                          4 * lineas.lineSpacing)
+            readonly property int margen: 10
+            visible: !texto.vacio
             contentWidth: availableWidth
             clip: true
             // A visible bar tells that more of the description lies below.
-            ScrollBar.vertical.policy: descripcion.implicitHeight > height ? ScrollBar.AlwaysOn
-                                                                           : ScrollBar.AsNeeded
-
-            FontMetrics {
-                id: lineas
-                font: descripcion.font
+            ScrollBar.vertical.policy: descripcion.contentHeight + 2 * margen > height
+                                       ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+            background: Rectangle {
+                color: Estilo.fondoPanel
             }
 
-            TextArea {
+            ListView {
                 id: descripcion
                 objectName: "descripcion"
-                readOnly: true
-                text: pagina.escuela ? pagina.escuela.descripcion : ""
-                textFormat: TextEdit.PlainText
-                wrapMode: TextEdit.Wrap
-                font.pixelSize: Estilo.textoPequeno
-                color: Estilo.textoPrincipal
-                leftPadding: 16
-                // Room for the scroll bar beside the text.
-                rightPadding: 24
-                topPadding: 10
-                bottomPadding: 10
-                background: Rectangle {
+                model: marcoDescripcion.texto
+                boundsBehavior: Flickable.StopAtBounds
+                topMargin: marcoDescripcion.margen
+                bottomMargin: marcoDescripcion.margen
+
+                // The margins frame the text: what scrolls past them is hidden under them.
+                Rectangle {
+                    parent: descripcion
+                    z: 1
+                    width: descripcion.width
+                    height: descripcion.topMargin
                     color: Estilo.fondoPanel
                 }
-                Accessible.name: "Descripción de la escuela"
+                Rectangle {
+                    parent: descripcion
+                    z: 1
+                    y: descripcion.height - height
+                    width: descripcion.width
+                    height: descripcion.bottomMargin
+                    color: Estilo.fondoPanel
+                }
+
+                // A plain text edit, not a TextArea: a TextArea in a list would take the list
+                // over as its own scrolling area.
+                delegate: TextEdit {
+                    required property int index
+                    required property string parte
+                    objectName: "parteDescripcion"
+                    width: ListView.view.width
+                    readOnly: true
+                    text: parte
+                    textFormat: TextEdit.PlainText
+                    wrapMode: TextEdit.Wrap
+                    font.pixelSize: lineas.font.pixelSize
+                    color: Estilo.textoPrincipal
+                    leftPadding: 16
+                    // Room for the scroll bar beside the text.
+                    rightPadding: 24
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: "Descripción de la escuela"
+                }
+
+                footer: Item {
+                    width: ListView.view.width
+                    height: leerMas.visible ? leerMas.implicitHeight : 0
+
+                    Button {
+                        id: leerMas
+                        objectName: "leerMas"
+                        visible: marcoDescripcion.texto.hayMas
+                        // Its label in line with the text above.
+                        x: 16 - leftPadding
+                        text: "Leer más"
+                        flat: true
+                        font.pixelSize: Estilo.textoPequeno
+                        font.capitalization: Font.MixedCase
+                        Material.foreground: Estilo.acentoSobreClaro
+                        Accessible.name: "Leer más de la descripción"
+                        onClicked: marcoDescripcion.texto.leerMas()
+                    }
+                }
             }
         }
 

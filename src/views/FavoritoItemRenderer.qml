@@ -11,7 +11,7 @@ ItemDelegate {
     required property QtObject objeto
     // The list can empty itself while a row still shows (a reload replaces it); the row then
     // reads an empty name.
-    readonly property string nombre: objeto ? objeto.nombre : ""
+    readonly property string nombre: objeto ? TextoCorto.linea(objeto.nombre) : ""
     readonly property string clase: control.tipo === "escuela" ? "Escuela"
                                   : control.tipo === "sector" ? "Sector"
                                   : control.tipo === "via" ? "Vía" : ""

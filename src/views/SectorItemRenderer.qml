@@ -14,7 +14,8 @@ ItemDelegate {
     padding: 0
     leftPadding: 8
     rightPadding: 4
-    Accessible.name: fila.objeto.nombre
+    readonly property string nombre: TextoCorto.linea(fila.objeto.nombre)
+    Accessible.name: fila.nombre
                      + (DatosView.posicionConocida ? ", " + fila.objeto.distanciaFormateada : "")
 
     FilaSector {
@@ -57,7 +58,7 @@ ItemDelegate {
                 Label {
                     objectName: "nombre"
                     Layout.fillWidth: true
-                    text: fila.objeto.nombre
+                    text: fila.nombre
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font.pixelSize: 16

@@ -27,7 +27,10 @@ ItemDelegate {
     width: ListView.view ? ListView.view.width : implicitWidth
     implicitHeight: 52
     padding: 0
-    Accessible.name: fila.viaMostrada().nombre + ", " + fila.viaMostrada().nivel + ", "
+    // Names and grades of any length are cut before they are laid out; the labels elide the rest.
+    readonly property string nombre: TextoCorto.linea(fila.viaMostrada().nombre)
+    readonly property string nivel: TextoCorto.linea(fila.viaMostrada().nivel)
+    Accessible.name: fila.nombre + ", " + fila.nivel + ", "
                      + fila.viaMostrada().longitudVia + " metros"
                      + (fila.viaMostrada().completada ? ", realizada" : "")
 
@@ -78,7 +81,7 @@ ItemDelegate {
             Label {
                 objectName: "nombre"
                 anchors.fill: parent
-                text: fila.viaMostrada().nombre
+                text: fila.nombre
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 verticalAlignment: Text.AlignVCenter
@@ -96,7 +99,9 @@ ItemDelegate {
             Label {
                 objectName: "nivel"
                 Layout.minimumWidth: 34
-                text: fila.viaMostrada().nivel
+                Layout.maximumWidth: 80
+                text: fila.nivel
+                elide: Text.ElideRight
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
                 font.pixelSize: Estilo.textoNormal

@@ -67,7 +67,11 @@ Page {
 
             Label {
                 objectName: "nivel"
-                text: pagina.via && pagina.via.nivel.length > 0 ? pagina.via.nivel : "Sin grado"
+                // A grade of any length is cut before it is laid out, and elided beside the length.
+                Layout.preferredWidth: Math.min(implicitWidth, pagina.width / 2)
+                elide: Text.ElideRight
+                text: pagina.via && pagina.via.nivel.length > 0 ? TextoCorto.linea(pagina.via.nivel)
+                                                                : "Sin grado"
                 textFormat: Text.PlainText
                 font.pixelSize: 22
                 font.bold: true

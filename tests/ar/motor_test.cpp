@@ -8,6 +8,7 @@
 #include "geo/MapaUtilidades.h"
 #include "model/Busqueda.h"
 #include "model/ListaObjetos.h"
+#include "model/TextoCorto.h"
 #include "model/Via.h"
 #include "platform/SensorSources.h"
 #include "storage/Semaforo.h"
@@ -148,6 +149,30 @@ TEST_F(MotorRA, MarkersBuiltAfterTheScreenWasLeftWaitForTheNextScreen) {
     DatosView::getInstance()->ARView = &pantalla;
     motor->reAddVias();
     EXPECT_EQ(pantalla.elementos.size(), 4);
+}
+
+// The same routes, the first with a name of a million characters. These folders are made after
+// the base fixture's, so theirs are the settings in force when SetUp starts the app.
+class MotorRANombreEnorme : public MotorRA {
+protected:
+    fixture::Carpetas conNombreEnorme{
+        ra::guiaCercana() +
+        QStringLiteral("UPDATE vias SET nombre = replace(hex(zeroblob(200000)), '00', 'Peña ') "
+                       "WHERE id = 100;")};
+};
+
+// A label is drawn whole over the camera picture: a name of any length is cut first.
+TEST_F(MotorRANombreEnorme, AHugeNameIsCutBeforeItBecomesALabel) {
+    RealidadAumentada* motor = creadoYCargado();
+    ASSERT_NE(motor, nullptr);
+    ASSERT_EQ(motor->textos.size(), 2);
+    ASSERT_EQ(motor->vias[0]->nombre().size(), 1'000'000);
+    const QString etiqueta = motor->textos[0]->text();
+    EXPECT_EQ(etiqueta.size(), TextoCorto::kRotulo);
+    EXPECT_TRUE(motor->vias[0]->nombre().startsWith(etiqueta.chopped(1)));
+    EXPECT_TRUE(etiqueta.endsWith(QChar(u'…')));
+    EXPECT_EQ(motor->imagenes[0]->text(), etiqueta);
+    EXPECT_EQ(motor->textos[1]->text(), QStringLiteral("Placa"));
 }
 
 } // namespace

@@ -297,4 +297,34 @@ TEST(Comprobacion, PhotosBeyondAGapAndPhotosOfNoSectorAreNamed) {
         << texto(r.salida);
 }
 
+// The screens show long texts in pieces or cut, but an author most likely did not mean one: every
+// text over 100 KB, in any table, is named with its row, its column and its size in bytes, and
+// the guide is still readable.
+TEST(Comprobacion, TextsOver100KBAreNamedWithTheirRowColumnAndSize) {
+    QTemporaryDir dir;
+    fixture::crearBaseDeDatos(dir.filePath(QStringLiteral("bdEscalada.db")),
+                              fixture::guiaPequena() + QStringLiteral(R"sql(
+UPDATE escuelas SET descripcion = replace(hex(zeroblob(20971520)), '00', 'x') WHERE id = 2;
+UPDATE sectores SET nombre = replace(hex(zeroblob(102400)), '00', 'x') WHERE id = 10;
+UPDATE vias SET nombre = replace(hex(zeroblob(51200)), '00', 'ñ') || 'x' WHERE id = 100;
+UPDATE vias SET nivel = zeroblob(200000) WHERE id = 101;
+CREATE TABLE notas (clave TEXT PRIMARY KEY, texto TEXT) WITHOUT ROWID;
+INSERT INTO notas VALUES ('aviso', replace(hex(zeroblob(200000)), '00', 'n')), ('corta', 'n');
+)sql"));
+    const Ejecucion r = comprobar(dir.path());
+    ASSERT_EQ(r.codigo, 0) << texto(r.errores);
+    // Exactly 100 KB is no warning, nor is a blob; bytes of UTF-8 are counted, not characters.
+    EXPECT_EQ(deTipo(avisos(r.salida), "textos de más de 100 KB"),
+              (QStringList{
+                  QStringLiteral("tabla escuelas, id 2, columna descripcion: 20971520 bytes"),
+                  QStringLiteral("tabla vias, id 100, columna nombre: 102401 bytes"),
+                  QStringLiteral("tabla notas, clave aviso, columna texto: 200000 bytes"),
+              }))
+        << texto(r.salida.left(20000));
+    // The report itself cuts the names it quotes as the app's rows do.
+    const qsizetype escuela = r.salida.indexOf(QStringLiteral("\n  sector 10 «"));
+    ASSERT_GE(escuela, 0);
+    EXPECT_LT(r.salida.indexOf(u'\n', escuela + 1) - escuela, 1000);
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "app/Ajustes.h"
 #include "geo/MapaUtilidades.h"
+#include "model/TextoCorto.h"
 #include "platform/DensidadPantalla.h"
 #include "platform/Graphic.h"
 #include "platform/GraphicsLayer.h"
@@ -117,6 +118,20 @@ TEST_F(Dibujo, HitoConYSinEtiqueta) {
         EXPECT_EQ(marcador->geometry().spatialReference(), 102100);
         mapa->vaciarMapa();
     }
+}
+
+// A label is drawn whole and measured on every paint: a name of any length is cut first.
+TEST_F(Dibujo, UnaEtiquetaEnormeSeCorta) {
+    const QString enorme = QStringLiteral("Peña ").repeated(200'000);
+    mapa->dibujaHito(PuntoGPS(-6.3, 39.4), MapaUtilidades::ICONO_ESCUELA, enorme);
+    ASSERT_EQ(capa()->count(), 2);
+    auto* texto = qobject_cast<TextSymbol*>(capa()->graphics().at(1)->symbol());
+    ASSERT_NE(texto, nullptr);
+    EXPECT_EQ(texto->text().size(), TextoCorto::kRotulo);
+    EXPECT_TRUE(enorme.startsWith(texto->text().chopped(1)));
+    EXPECT_TRUE(texto->text().endsWith(QChar(u'…')));
+    EXPECT_TRUE(texto->background());
+    mapa->vaciarMapa();
 }
 
 TEST_F(Dibujo, SinObjetoYSinImagen) {

@@ -84,7 +84,8 @@ Comprobacion::~Comprobacion() {
 }
 
 bool Comprobacion::cargar(QString* error) {
-    return arrancar(error) && sinErrores(error) && cargarModelo(error) && leerPuntos(error);
+    return arrancar(error) && sinErrores(error) && cargarModelo(error) && leerPuntos(error) &&
+           medirTextos(error);
 }
 
 void Comprobacion::anotarError() {
@@ -220,6 +221,11 @@ bool Comprobacion::leerPuntos(QString* error) {
             }));
     }
     return esperar("los puntos de los recorridos", error) && sinErrores(error);
+}
+
+bool Comprobacion::medirTextos(QString* error) {
+    pedirTextosLargos(textosLargos_);
+    return esperar("el tamaño de los textos", error) && sinErrores(error);
 }
 
 bool Comprobacion::esperar(const char* que, QString* error) {

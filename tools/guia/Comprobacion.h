@@ -1,5 +1,7 @@
 #pragma once
 
+#include "guia/TextosLargos.h"
+
 #include <QHash>
 #include <QList>
 #include <QMetaObject>
@@ -39,11 +41,14 @@ public:
     const QString& carpeta() const { return carpeta_; }
     // By stored track id, for every track the app reached.
     const QHash<long long, PuntosLeidos>& puntos() const { return puntos_; }
+    // Every text of the guide's tables longer than kTextoLargo.
+    const QList<TextoLargo>& textosLargos() const { return textosLargos_; }
 
 private:
     bool arrancar(QString* error);
     bool cargarModelo(QString* error);
     bool leerPuntos(QString* error);
+    bool medirTextos(QString* error);
     // Spins the event loop until the condition holds and no statement is in flight.
     bool esperar(const char* que, QString* error);
     bool sinErrores(QString* error) const;
@@ -54,6 +59,7 @@ private:
     QStringList errores_;
     QMetaObject::Connection avisoDeError_;
     QHash<long long, PuntosLeidos> puntos_;
+    QList<TextoLargo> textosLargos_;
 };
 
 // The check command: the report goes to salida; the reason the app cannot read the guide goes

@@ -11,6 +11,7 @@
 #include "model/Recorrido.h"
 #include "model/RecorridoConjunto.h"
 #include "model/Sector.h"
+#include "model/TextoCorto.h"
 #include "model/Via.h"
 
 #include <QDir>
@@ -30,8 +31,13 @@ template <class T> QList<const T*> objetos(const ListaObjetos* lista) {
     return todos;
 }
 
+// A name of any length is cut as the app's rows cut it; its size is reported on its own.
+QString corto(const QString& texto) {
+    return TextoCorto::recortar(texto);
+}
+
 QString conNombre(long long id, const QString& nombre) {
-    return QStringLiteral("%1 «%2»").arg(id).arg(nombre);
+    return QStringLiteral("%1 «%2»").arg(id).arg(corto(nombre));
 }
 
 QString cuenta(qsizetype n, const char* una, const char* varias) {
@@ -86,6 +92,10 @@ QString InformeGuia::titulo(Tipo tipo) {
     case Tipo::PuntosQuitados:
         return QStringLiteral("puntos que la app quita por precisión (más de %1 m)")
             .arg(Formato::numero(Recorrido::precisionMaxima));
+    case Tipo::TextoLargo:
+        return QStringLiteral("textos de más de %1 KB (la app enseña las descripciones por partes "
+                              "y corta los nombres)")
+            .arg(kTextoLargo / 1024);
     }
     return QString();
 }
@@ -138,6 +148,13 @@ int InformeGuia::escribir(QTextStream& salida) {
                    .arg(quitados.join(QStringLiteral("; "))));
     }
 
+    for (const TextoLargo& t : comprobacion_.textosLargos())
+        avisar(Tipo::TextoLargo, QStringLiteral("tabla %1, %2 %3, columna %4: %5 bytes")
+                                     .arg(t.tabla, t.clave)
+                                     .arg(t.fila)
+                                     .arg(t.columna)
+                                     .arg(t.bytes));
+
     int total = 0;
     for (const auto& [tipo, textos] : avisos_)
         total += int(textos.size());
@@ -186,8 +203,8 @@ void InformeGuia::escribirEscuela(QTextStream& salida, const Escuela& escuela) {
     if (sectores.isEmpty())
         salida << "  sectores: ninguno\n";
     for (const Sector* s : sectores) {
-        const QString donde =
-            QStringLiteral("sector %1 (%2)").arg(conNombre(s->id(), s->nombre()), escuela.nombre());
+        const QString donde = QStringLiteral("sector %1 (%2)")
+                                  .arg(conNombre(s->id(), s->nombre()), corto(escuela.nombre()));
         salida << "  sector " << conNombre(s->id(), s->nombre()) << ": "
                << cuenta(s->numVias(), "vía", "vías") << ", " << fotos(*s, donde) << ", "
                << recorrido(*s, escuela, donde) << "\n";
@@ -279,7 +296,7 @@ void InformeGuia::revisarVias(const Sector& sector, const QString& donde) {
         if (grado.isNull())
             avisar(Tipo::ViaSinGrado, via);
         else if (grado.isEmpty() || !kClases.contains(grado.front()))
-            avisar(Tipo::GradoSinColocar, via + QStringLiteral(": «%1»").arg(grado));
+            avisar(Tipo::GradoSinColocar, via + QStringLiteral(": «%1»").arg(corto(grado)));
     }
 }
 

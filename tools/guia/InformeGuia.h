@@ -37,6 +37,7 @@ private:
         GradoSinColocar,
         ViaSinGrado,
         PuntosQuitados,
+        TextoLargo,
     };
     static QString titulo(Tipo tipo);
 
