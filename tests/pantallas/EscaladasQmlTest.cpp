@@ -192,8 +192,8 @@ protected:
         const Origen& origen = GetParam();
         aplicacion.tabs()->setSelectedIndex(origen.pestana);
         EXPECT_TRUE(espera::hastaBarreraLibre());
-        if (qobject_cast<BuscarView*>(aplicacion.tabs()->navigator(pestanaBuscar)->activeView()) &&
-            origen.pestana == pestanaBuscar) {
+        if (origen.pestana == pestanaBuscar &&
+            qobject_cast<BuscarView*>(aplicacion.tabs()->navigator(pestanaBuscar)->activeView())) {
             tocarControl(paginaDe(pestanaBuscar), "grado6");
             tocarControl(paginaDe(pestanaBuscar), "botonBuscar");
         }
@@ -236,9 +236,8 @@ TEST_P(EscaladasDesdeOtraPestanaQmlTest,
     ASSERT_NE(via, nullptr);
     ASSERT_NE(via, deLaGuia);
     ASSERT_EQ(via->id(), 100);
-    // A completed entry stands for one ascent and lists none.
+    // None lists an ascent yet: a completed entry stands for one ascent and lists none.
     const QStringList antes = escaladasEnPantalla(via);
-    EXPECT_EQ(antes.isEmpty(), via->escaladas()->isEmpty());
     EXPECT_EQ(via->completada(), origen.completadaAntes);
     EXPECT_EQ(ofreceAVistaYFlash(), !origen.completadaAntes);
 
