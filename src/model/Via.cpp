@@ -8,7 +8,6 @@
 #include "storage/DAO.h"
 
 #include <QHash>
-#include <QPointer>
 
 #include <utility>
 
@@ -44,12 +43,15 @@ Via::~Via() {
     registros().remove(id_, this);
 }
 
-void Via::marcarFavorita(qint64 id, bool favorito) {
-    // Taken first, and guarded: an observer of the mark may build or delete records of the route.
+QList<QPointer<Via>> Via::registrosDe(qint64 id) {
     QList<QPointer<Via>> vias;
     for (Via* via : registros().values(id))
         vias.append(via);
-    for (const QPointer<Via>& via : vias)
+    return vias;
+}
+
+void Via::marcarFavorita(qint64 id, bool favorito) {
+    for (const QPointer<Via>& via : registrosDe(id))
         if (via)
             via->setFavorito(favorito);
 }

@@ -4,7 +4,9 @@
 #include "model/PuntoGPS.h"
 #include "storage/FilaSQL.h"
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -72,9 +74,11 @@ public:
     // (porEscalada false), or one per row carrying that row's ascent (porEscalada true).
     static Lista completaDatosVias(const FilasSQL& filas, bool porEscalada = false);
     static QString convierteGradoARomano(const QString& nivel);
-    // The favourite mark is the logbook's, not one record's: one route is held as several
-    // records at once (the guide's, search results, logbook entries, the data a screen keeps
-    // after its list was reloaded), and every record of that id that is alive takes the mark.
+    // One route is held as several records at once (the guide's, search results, logbook
+    // entries, the data a screen keeps after its list was reloaded). Every record of that id
+    // that is alive, guarded: an observer of a change may build or delete records of the route.
+    static QList<QPointer<Via>> registrosDe(qint64 id);
+    // The favourite mark is the logbook's, not one record's: every record of the route takes it.
     static void marcarFavorita(qint64 id, bool favorito);
 
     // Compares the texts only: the same text from two authors is shown once.

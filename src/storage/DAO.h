@@ -58,7 +58,8 @@ public:
     void getViasFavoritas();
     void getViasFavoritasAux(const FilasSQL& filas);
 
-    // Logbook. Dates are given as year-month-day text and read back as day-month-year.
+    // Logbook. Dates are given as year-month-day text and read back as day-month-year. A logged
+    // or deleted ascent reaches every record of its route, and the completed list is reloaded.
     void addEscaladaAVia(Via* via, const QString& tipoEscalada, const QString& fecha);
     void addEscaladaAViaAux(const FilasSQL& filas, Via* via, const QString& tipoEscalada,
                             const QString& fecha);

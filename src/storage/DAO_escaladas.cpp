@@ -2,21 +2,17 @@
 #include "storage/DAO.h"
 
 #include "model/Escalada.h"
-#include "model/Escuela.h"
-#include "model/Guia.h"
 #include "model/ListaObjetos.h"
-#include "model/Sector.h"
 #include "model/Usuario.h"
 #include "model/Via.h"
 #include "storage/ConsultaSQL.h"
-#include "storage/TextoSQL.h"
 #include "storage/SentenciasPerfil.h"
+#include "storage/TextoSQL.h"
 
 #include <QPointer>
 
 #include <memory>
 
-using sentenciasPerfil::viaDeLaGuia;
 using sentenciasPerfil::viasDelPerfil;
 
 namespace {
@@ -37,6 +33,31 @@ std::unique_ptr<Escalada> nuevaEscalada(qint64 idEscalada, const QString& tipo,
     escalada->setTipoEscalada(tipo);
     escalada->setFechaEscalada(fecha);
     return escalada;
+}
+
+// A route's ascents are the logbook's, not one record's: every record of the route that the app
+// holds (the guide's, a search result, a logbook entry, the data a route screen keeps) takes a
+// new ascent and the completed mark, and forgets a deleted one. A record left behind would show
+// an ascent that is gone, whose delete button then does nothing, and its ascent pop-up would
+// keep onsight and flash off.
+void anotarEnCadaRegistro(const FilaSQL& fila, const QString& tipo, const QString& fecha) {
+    const qint64 idEscalada = sql::entero(fila, u"idEscalada");
+    for (const QPointer<Via>& via : Via::registrosDe(sql::entero(fila, u"idVia"))) {
+        if (!via)
+            continue;
+        via->escaladas()->append(nuevaEscalada(idEscalada, tipo, fecha));
+        if (via)
+            via->setCompletada(true);
+    }
+}
+
+void olvidarEnCadaRegistro(qint64 idVia, qint64 idEscalada, bool quedanOtras) {
+    for (const QPointer<Via>& via : Via::registrosDe(idVia)) {
+        if (via)
+            via->eliminaEscalada(idEscalada);
+        if (via && !quedanOtras)
+            via->setCompletada(false);
+    }
 }
 
 } // namespace
@@ -80,13 +101,12 @@ void DAO::addEscaladaAVia(Via* via, const QString& tipoEscalada, const QString& 
                 {tipoEscalada, fecha});
 }
 
-void DAO::addEscaladaAViaAux(const FilasSQL& filas, Via* via, const QString& tipoEscalada,
+// The given record is one of the route's and takes the ascent with the others, also when the
+// guide does not hold the route; once it is gone, the others still do.
+void DAO::addEscaladaAViaAux(const FilasSQL& filas, Via* /*via*/, const QString& tipoEscalada,
                              const QString& fecha) {
-    if (via && !filas.isEmpty() && !filas.first().esNulo(u"idEscalada")) {
-        via->escaladas()->append(
-            nuevaEscalada(sql::entero(filas.first(), u"idEscalada"), tipoEscalada, fecha));
-        via->setCompletada(true);
-    }
+    if (!filas.isEmpty() && !filas.first().esNulo(u"idEscalada"))
+        anotarEnCadaRegistro(filas.first(), tipoEscalada, fecha);
     getViasCompletadas();
 }
 
@@ -103,11 +123,8 @@ void DAO::addViaCompletada(qint64 idVia, const QString& tipoEscalada, const QStr
 void DAO::addViaCompletadaAux(const FilasSQL& filas, const QString& tipoEscalada,
                               const QString& fecha) {
     for (const FilaSQL& fila : filas) {
-        Via* via = viaDeLaGuia(fila);
-        if (!via || fila.esNulo(u"idEscalada"))
-            continue;
-        via->escaladas()->append(nuevaEscalada(sql::entero(fila, u"idEscalada"), tipoEscalada, fecha));
-        via->setCompletada(true);
+        if (!fila.esNulo(u"idEscalada"))
+            anotarEnCadaRegistro(fila, tipoEscalada, fecha);
     }
     getViasCompletadas();
 }
@@ -131,17 +148,14 @@ void DAO::eliminarEscaladaAux(const FilasSQL& filas, qint64 idEscalada) {
             continue;
         ConsultaSQL{QStringLiteral("DELETE FROM usuario.viasCompletadas WHERE id=") +
                     sql::id(idEscalada)};
-        Via* via = viaDeLaGuia(fila);
-        if (!via)
-            continue;
-        via->eliminaEscalada(idEscalada);
+        const qint64 idVia = sql::entero(fila, u"idVia");
         bool quedanOtras = false;
         for (const FilaSQL& otra : filas) {
-            if (sql::entero(otra, u"idVia") == via->id() && sql::entero(otra, u"idEscalada") != idEscalada)
+            if (sql::entero(otra, u"idVia") == idVia &&
+                sql::entero(otra, u"idEscalada") != idEscalada)
                 quedanOtras = true;
         }
-        if (!quedanOtras)
-            via->setCompletada(false);
+        olvidarEnCadaRegistro(idVia, idEscalada, quedanOtras);
     }
     getViasCompletadas();
 }

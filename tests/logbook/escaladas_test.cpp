@@ -11,15 +11,19 @@
 #include "model/Sector.h"
 #include "model/Usuario.h"
 #include "model/Via.h"
+#include "platform/ScreenDataHold.h"
 #include "storage/DAO.h"
 #include "support/Espera.h"
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QProcess>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -238,6 +242,89 @@ TEST(Escaladas, BorrarUnaEscaladaMantieneCompletadaSoloSiQuedanOtras) {
             EXPECT_EQ(c.idVia, 102);
         }
     }
+}
+
+// One route is held as several records at once: the guide's, a search result, a favourites
+// entry, a completed entry that a route screen keeps after the list was read again. Its ascents
+// are the logbook's, so every record of the route takes an ascent logged through any of them or
+// by id, and forgets a deleted one, with the completed mark; another route keeps its own.
+TEST(Escaladas, CadaRegistroDeLaViaSigueASusEscaladas) {
+    fixture::Carpetas carpetas{fixture::guiaPequena()};
+    ASSERT_TRUE(fixture::arrancarHastaReady());
+    Via* deLaGuia = fixture::abrirVia(1, 10, 100);
+    ASSERT_NE(deLaGuia, nullptr);
+    Via* otraDeLaGuia = fixture::viaDeLaGuia(1, 10, 101);
+    ASSERT_NE(otraDeLaGuia, nullptr);
+    Usuario* u = Usuario::getInstance();
+    u->addViaFavorita(100);
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    ASSERT_EQ(u->listaViasFavoritas()->size(), 1);
+    Via* favorita = u->listaViasFavoritas()->en<Via>(0);
+    Via resultado(100, QStringLiteral("Fisura"));
+    resultado.setIdSector(10);
+    resultado.setIdEscuela(1);
+    // The completed entry of the first ascent, taken once it is listed and kept from then on.
+    QPointer<Via> completada;
+    const auto idDe = [&](const char* tipo) {
+        return consultar(carpetas.rutaUsuario(),
+                         QStringLiteral("SELECT id FROM viasCompletadas WHERE tipoEscalada = '%1'")
+                             .arg(QLatin1String(tipo)))
+            .value(0)
+            .toLongLong();
+    };
+    const auto tipos = [](const Via& via) {
+        return libro::textos(*via.escaladas(),
+                             [](QObject* o) { return static_cast<Escalada*>(o)->tipoEscalada(); });
+    };
+
+    struct Paso {
+        const char* que;
+        std::function<void()> accion;
+        QStringList escaladas;
+        // The completed entry was taken after the first ascent, and lists what came later.
+        QStringList escaladasDeLaEntrada;
+        bool completadaDespues;
+    };
+    const Paso pasos[] = {
+        {"logged through a record outside the guide",
+         [&] { DAO::getInstance()->addEscaladaAVia(&resultado, "RP", "2024-03-07"); },
+         {"RP"},
+         {},
+         true},
+        {"logged by id",
+         [&] { u->addViaCompletada(100, "TR", "2024-03-08"); },
+         {"RP", "TR"},
+         {"TR"},
+         true},
+        {"one of two deleted", [&] { u->eliminarEscalada(idDe("RP")); }, {"TR"}, {"TR"}, true},
+        {"the last one deleted", [&] { u->eliminarEscalada(idDe("TR")); }, {}, {}, false},
+    };
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.que);
+        p.accion();
+        ASSERT_TRUE(espera::hastaBarreraLibre());
+        EXPECT_EQ(tipos(*deLaGuia), p.escaladas);
+        EXPECT_EQ(tipos(resultado), p.escaladas);
+        EXPECT_EQ(tipos(*favorita), p.escaladas);
+        EXPECT_EQ(deLaGuia->completada(), p.completadaDespues);
+        EXPECT_EQ(resultado.completada(), p.completadaDespues);
+        EXPECT_EQ(favorita->completada(), p.completadaDespues);
+        if (completada) {
+            EXPECT_EQ(tipos(*completada), p.escaladasDeLaEntrada);
+            EXPECT_EQ(completada->completada(), p.completadaDespues);
+            // Its own ascent is gone with the first deletion.
+            EXPECT_EQ(completada->escalada() != nullptr, p.escaladas.contains("RP"));
+        } else {
+            ASSERT_EQ(u->listaViasCompletadas()->size(), 1);
+            completada = u->listaViasCompletadas()->en<Via>(0);
+            ScreenDataHold::hold(completada);
+        }
+        EXPECT_FALSE(otraDeLaGuia->completada());
+        EXPECT_TRUE(otraDeLaGuia->escaladas()->isEmpty());
+    }
+    EXPECT_TRUE(u->listaViasCompletadas()->isEmpty());
+    EXPECT_EQ(u->listaViasCompletadas()->indexOf(completada), -1);
+    ScreenDataHold::release(completada);
 }
 
 TEST(Escaladas, CadaEntradaDeLasCompletadasTraeLosComentariosDeSuVia) {
