@@ -1,5 +1,7 @@
 #include "storage/TrabajadorSQL.h"
 
+#include "storage/VigilanteSQL.h"
+
 #include <QFileInfo>
 #include <QUrl>
 
@@ -22,6 +24,7 @@ void TrabajadorSQL::encolar(Tarea tarea) {
 }
 
 void TrabajadorSQL::detener() {
+    cerrando_ = true;
     {
         std::lock_guard lock(mutex_);
         parar_ = true;
@@ -217,13 +220,15 @@ ResultadoSQL TrabajadorSQL::abrir(sqlite3*& conexion, const QString& guia, Lectu
 }
 
 ResultadoSQL TrabajadorSQL::ejecutar(sqlite3* conexion, const QString& texto,
-                                     const QVariantList& valores) {
+                                     const QVariantList& valores, const PlazoSQL& plazo) {
     ResultadoSQL r;
     if (!conexion) {
         r.ok = false;
         r.error = textoDelMotor(conexion);
         return r;
     }
+    // From before the preparation, which may have to read the schema first.
+    VigilanteSQL vigilante(conexion, plazo);
     const QByteArray sql = texto.toUtf8();
     sqlite3_stmt* sentencia = nullptr;
     const char* resto = nullptr;
@@ -231,7 +236,8 @@ ResultadoSQL TrabajadorSQL::ejecutar(sqlite3* conexion, const QString& texto,
                                 &sentencia, &resto);
     if (rc != SQLITE_OK) {
         r.ok = false;
-        r.error = textoDelMotor(conexion);
+        if (!vigilante.explicar(r))
+            r.error = textoDelMotor(conexion);
         return r;
     }
     // One statement per query: text after it would silently never run.
@@ -249,6 +255,16 @@ ResultadoSQL TrabajadorSQL::ejecutar(sqlite3* conexion, const QString& texto,
         r.error = QStringLiteral("%1 values bound to a statement with %2 parameters")
                       .arg(valores.size())
                       .arg(sqlite3_bind_parameter_count(sentencia));
+        return r;
+    }
+    const bool lectura = sqlite3_stmt_readonly(sentencia) != 0;
+    vigilante.esLectura(lectura);
+    if (lectura && vigilante.cerrando()) {
+        // Its rows would reach no one; only writes are worth finishing now.
+        sqlite3_finalize(sentencia);
+        r.ok = false;
+        r.omitida = true;
+        r.error = VigilanteSQL::textoCerrando();
         return r;
     }
     for (int i = 0; i < valores.size() && rc == SQLITE_OK; ++i)
@@ -272,7 +288,8 @@ ResultadoSQL TrabajadorSQL::ejecutar(sqlite3* conexion, const QString& texto,
     }
     if (rc != SQLITE_DONE) {
         r.ok = false;
-        r.error = textoDelMotor(conexion);
+        if (!vigilante.explicar(r))
+            r.error = textoDelMotor(conexion);
         r.filas.clear();
     }
     sqlite3_finalize(sentencia);
