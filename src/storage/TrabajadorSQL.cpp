@@ -115,12 +115,15 @@ bool soloEspacios(const char* resto) {
     return true;
 }
 
-// File names go to the engine as URIs so that the guide can be opened read-only while the
-// attached user database stays writable; percent-encoding keeps "?" and "#" in a folder name
-// from being read as URI syntax.
+// The guide goes to the engine as a URI so that it can be opened read-only while the attached
+// user database stays writable; percent-encoding keeps "?" and "#" in a folder name from being
+// read as URI syntax.
 QByteArray uriDe(const QString& ruta, const char* modo) {
     QUrl url = QUrl::fromLocalFile(QFileInfo(ruta).absoluteFilePath());
-    return url.toEncoded() + "?mode=" + modo;
+    // mode=ro alone still lets the engine create -shm and -wal files beside a guide left in WAL
+    // mode; immutable tells it the installed file never changes, so it writes nothing there,
+    // takes no locks and reads the file as it stands.
+    return url.toEncoded() + "?mode=" + modo + "&immutable=1";
 }
 
 // fechaInexistente(texto): fails the statement that reaches it, with a text the user can read.
@@ -185,7 +188,8 @@ LecturaGuia leerGuia(sqlite3*& conexion, const QString& guia, int banderas) {
 ResultadoSQL TrabajadorSQL::abrir(sqlite3*& conexion, const QString& guia, LecturaGuia* lectura) {
     ResultadoSQL r;
     // Read-write and create, because the attached user database shares these flags; the guide
-    // itself is opened with mode=ro, so nothing is ever written into the installation folder.
+    // itself is opened read-only and immutable (uriDe), so nothing is ever written into the
+    // installation folder.
     const int banderas = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI;
     const LecturaGuia l = leerGuia(conexion, guia, banderas);
     if (lectura)

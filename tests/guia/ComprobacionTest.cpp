@@ -196,6 +196,16 @@ TEST(Comprobacion, AGuideTheAppCannotReadExitsNonZeroAndSaysWhy) {
         {"no precision column",
          base(QStringLiteral("ALTER TABLE puntosRecorrido DROP COLUMN precisionHor;")),
          "falta la columna puntosRecorrido.precisionHor"},
+        // Read as a file that never changes, the guide's WAL file is never looked at.
+        {"WAL file beside it",
+         [](const QString& carpeta) {
+             fixture::crearBaseDeDatos(QDir(carpeta).filePath(QStringLiteral("bdEscalada.db")),
+                                       fixture::guiaPequena());
+             QFile f(QDir(carpeta).filePath(QStringLiteral("bdEscalada.db-wal")));
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(QByteArray(32, '\0'));
+         },
+         "hay un bdEscalada.db-wal en «"},
         {"empty database",
          [](const QString& carpeta) {
              fixture::crearBaseDeDatos(QDir(carpeta).filePath(QStringLiteral("bdEscalada.db")),

@@ -134,6 +134,15 @@ bool Comprobacion::arrancar(QString* error) {
         *error = QStringLiteral("no hay bdEscalada.db en «%1»").arg(carpeta_);
         return false;
     }
+    // The app reads the guide as a file that never changes and so never looks at a WAL file
+    // beside it: what the author wrote there would be missing from the app's guide.
+    if (QFileInfo(db + QStringLiteral("-wal")).size() > 0) {
+        *error = QStringLiteral("hay un bdEscalada.db-wal en «%1» que la app no lee; vuelca sus "
+                                "cambios en bdEscalada.db (PRAGMA wal_checkpoint) antes de "
+                                "instalar la guía")
+                     .arg(carpeta_);
+        return false;
+    }
     // A table or view whose read never ends would have each statement of the app's start that
     // reads it stopped at the limit, one after another; read once here, it is named at once.
     QStringList tablas;
