@@ -85,6 +85,12 @@ void SQLlite::abiertaAux(const ResultadoSQL& r, const LecturaGuia& lectura) {
     sqlc_->encolar([this, uri](sqlite3*& conexion) {
         ResultadoSQL a = TrabajadorSQL::ejecutar(
             conexion, QStringLiteral("ATTACH DATABASE ? AS usuario"), {uri}, plazo());
+        // A commit deletes the rollback journal; FULL alone does not sync the folder after
+        // that, so a power cut right after a write reported as done could still undo it.
+        // EXTRA syncs the folder too. It is set per schema: on the attached file itself.
+        if (a.ok)
+            a = TrabajadorSQL::ejecutar(
+                conexion, QStringLiteral("PRAGMA usuario.synchronous=EXTRA"), {}, plazo());
         entregar([this, a] { adjuntadaAux(a); });
     });
 }
