@@ -29,6 +29,7 @@ const char* const kGuion = "guion";
 const char* const kDensidad = "densidad";
 const char* const kTiempoComentarios = "tiempo_comentarios";
 const char* const kTamanoComentarios = "tamano_maximo_comentarios";
+const char* const kTiempoSentencia = "tiempo_sentencia";
 
 // `motivo` is the system's reason, when there is one.
 QString mensaje(const QString& clave, const QString& esperado, const QString& valor,
@@ -85,6 +86,8 @@ const QList<Ajustes::Clave>& Ajustes::claves() {
         {kDensidad, "screen density in dpi (60 to 800); 0 asks the screen"},
         {kTiempoComentarios, "seconds the comment service may take to answer (1 to 600)"},
         {kTamanoComentarios, "largest answer of the comment service, in bytes (1024 to 67108864)"},
+        {kTiempoSentencia, "seconds one database statement may run before it is stopped and "
+                           "fails (1 to 3600)"},
     };
     return lista;
 }
@@ -315,6 +318,18 @@ CargaAjustes Ajustes::cargar(const QMap<QString, QString>& opciones,
                               QStringLiteral("a number of bytes from 1024 to 67108864"), tamano);
         return carga;
     }
+
+    const QString sentencia =
+        valor(kTiempoSentencia, QString::number(kTiempoSentenciaPorDefecto.count()));
+    const int segundos = sentencia.toInt(&ok);
+    if (!ok || segundos < 1 || segundos > kTiempoSentenciaMaximo.count()) {
+        carga.error = mensaje(
+            QString::fromLatin1(kTiempoSentencia),
+            QStringLiteral("a number of seconds from 1 to %1").arg(kTiempoSentenciaMaximo.count()),
+            sentencia);
+        return carga;
+    }
+    a.tiempoSentencia = std::chrono::seconds(segundos);
 
     carga.ajustes = a;
     return carga;

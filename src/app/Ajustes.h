@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <chrono>
 #include <optional>
 
 // The application's settings: one INI file, each key overridable by the environment variable
@@ -29,6 +30,11 @@ struct Ajustes {
     QString guion;            // file of scripted fixes and readings
     int tiempoComentarios = 15;                    // seconds the comment service may take
     qint64 tamanoMaximoComentarios = 1024 * 1024;  // largest answer accepted, bytes
+    // How long one statement may run on the connection before it is stopped and fails. The
+    // setting is in seconds; tests may set less.
+    static constexpr std::chrono::seconds kTiempoSentenciaPorDefecto{30};
+    static constexpr std::chrono::seconds kTiempoSentenciaMaximo{3600};
+    std::chrono::milliseconds tiempoSentencia = kTiempoSentenciaPorDefecto;
     int densidad = 0;         // screen density in dpi; 0 asks the screen
 
     struct Clave {

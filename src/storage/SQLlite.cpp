@@ -21,14 +21,15 @@ SQLlite* SQLlite::getInstance() {
     if (!instancia) {
         const Ajustes& ajustes = Ajustes::actuales();
         instancia = new SQLlite(QDir(ajustes.carpetaGuia).filePath(QStringLiteral("bdEscalada.db")),
-                                QDir(ajustes.carpetaDatos).filePath(QStringLiteral("bdUsuario.db")));
+                                QDir(ajustes.carpetaDatos).filePath(QStringLiteral("bdUsuario.db")),
+                                ajustes.tiempoSentencia);
         instancia->abrir();
     }
     return instancia;
 }
 
-SQLlite::SQLlite(QString rutaGuia, QString rutaUsuario)
-    : db(std::move(rutaGuia)), dbUsuario(std::move(rutaUsuario)),
+SQLlite::SQLlite(QString rutaGuia, QString rutaUsuario, std::chrono::milliseconds limiteSentencia)
+    : db(std::move(rutaGuia)), dbUsuario(std::move(rutaUsuario)), limiteSentencia_(limiteSentencia),
       sqlc_(std::make_unique<TrabajadorSQL>()) {
     // No shutdown step belongs to the app, but the worker must finish what it was handed before
     // the process goes, or a last write could be cut off.
@@ -85,7 +86,13 @@ void SQLlite::abiertaAux(const ResultadoSQL& r, const LecturaGuia& lectura) {
         QUrl::fromLocalFile(QFileInfo(dbUsuario).absoluteFilePath()).toEncoded() + "?mode=rwc");
     sqlc_->encolar([this, uri](sqlite3*& conexion) {
         ResultadoSQL a = TrabajadorSQL::ejecutar(
-            conexion, QStringLiteral("ATTACH DATABASE ? AS usuario"), {uri});
+            conexion, QStringLiteral("ATTACH DATABASE ? AS usuario"), {uri}, plazo());
+        // A commit deletes the rollback journal; FULL alone does not sync the folder after
+        // that, so a power cut right after a write reported as done could still undo it.
+        // EXTRA syncs the folder too. It is set per schema: on the attached file itself.
+        if (a.ok)
+            a = TrabajadorSQL::ejecutar(
+                conexion, QStringLiteral("PRAGMA usuario.synchronous=EXTRA"), {}, plazo());
         entregar([this, a] { adjuntadaAux(a); });
     });
 }
@@ -110,8 +117,10 @@ void SQLlite::ejecutar(const QString& texto, const QVariantList& valores, Hecho 
             r.omitida = true;
             r.error = QStringLiteral("not run: an earlier statement of its transaction failed");
         } else {
-            r = TrabajadorSQL::ejecutar(conexion, texto, valores);
-            if (!r.ok && transaccion_.abierta)
+            r = TrabajadorSQL::ejecutar(conexion, texto, valores, plazo());
+            // A read left out because the worker is closing changes nothing: the writes of its
+            // transaction still commit.
+            if (!r.ok && !r.omitida && transaccion_.abierta)
                 transaccion_.fallida = true;
         }
         entregar([hecho, r = std::move(r)] { hecho(r); });

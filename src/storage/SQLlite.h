@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -44,14 +45,16 @@ signals:
     void readyChanged();
 
 private:
-    SQLlite(QString rutaGuia, QString rutaUsuario);
+    SQLlite(QString rutaGuia, QString rutaUsuario, std::chrono::milliseconds limiteSentencia);
     void abrir();
     void abiertaAux(const ResultadoSQL& r, const LecturaGuia& lectura);
     void adjuntadaAux(const ResultadoSQL& r);
     void entregar(std::function<void()> enHiloDeEventos);
     static void detenerTrabajador();
+    PlazoSQL plazo() const { return {limiteSentencia_, sqlc_->cerrando()}; }
 
     bool ready_ = false;
+    const std::chrono::milliseconds limiteSentencia_;
     LecturaGuia lecturaGuia_;
     // The transaction in progress. Touched only by work running on the worker thread, in the
     // order the statements were issued, so it needs no lock.

@@ -1,5 +1,7 @@
 #include "storage/TrabajadorSQL.h"
 
+#include "storage/VigilanteSQL.h"
+
 #include <QFileInfo>
 #include <QUrl>
 
@@ -22,6 +24,7 @@ void TrabajadorSQL::encolar(Tarea tarea) {
 }
 
 void TrabajadorSQL::detener() {
+    cerrando_ = true;
     {
         std::lock_guard lock(mutex_);
         parar_ = true;
@@ -112,12 +115,15 @@ bool soloEspacios(const char* resto) {
     return true;
 }
 
-// File names go to the engine as URIs so that the guide can be opened read-only while the
-// attached user database stays writable; percent-encoding keeps "?" and "#" in a folder name
-// from being read as URI syntax.
+// The guide goes to the engine as a URI so that it can be opened read-only while the attached
+// user database stays writable; percent-encoding keeps "?" and "#" in a folder name from being
+// read as URI syntax.
 QByteArray uriDe(const QString& ruta, const char* modo) {
     QUrl url = QUrl::fromLocalFile(QFileInfo(ruta).absoluteFilePath());
-    return url.toEncoded() + "?mode=" + modo;
+    // mode=ro alone still lets the engine create -shm and -wal files beside a guide left in WAL
+    // mode; immutable tells it the installed file never changes, so it writes nothing there,
+    // takes no locks and reads the file as it stands.
+    return url.toEncoded() + "?mode=" + modo + "&immutable=1";
 }
 
 // fechaInexistente(texto): fails the statement that reaches it, with a text the user can read.
@@ -188,7 +194,8 @@ LecturaGuia leerGuia(sqlite3*& conexion, const QString& guia, int banderas) {
 ResultadoSQL TrabajadorSQL::abrir(sqlite3*& conexion, const QString& guia, LecturaGuia* lectura) {
     ResultadoSQL r;
     // Read-write and create, because the attached user database shares these flags; the guide
-    // itself is opened with mode=ro, so nothing is ever written into the installation folder.
+    // itself is opened read-only and immutable (uriDe), so nothing is ever written into the
+    // installation folder.
     const int banderas = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI;
     const LecturaGuia l = leerGuia(conexion, guia, banderas);
     if (lectura)
@@ -223,13 +230,15 @@ ResultadoSQL TrabajadorSQL::abrir(sqlite3*& conexion, const QString& guia, Lectu
 }
 
 ResultadoSQL TrabajadorSQL::ejecutar(sqlite3* conexion, const QString& texto,
-                                     const QVariantList& valores) {
+                                     const QVariantList& valores, const PlazoSQL& plazo) {
     ResultadoSQL r;
     if (!conexion) {
         r.ok = false;
         r.error = textoDelMotor(conexion);
         return r;
     }
+    // From before the preparation, which may have to read the schema first.
+    VigilanteSQL vigilante(conexion, plazo);
     const QByteArray sql = texto.toUtf8();
     sqlite3_stmt* sentencia = nullptr;
     const char* resto = nullptr;
@@ -237,7 +246,8 @@ ResultadoSQL TrabajadorSQL::ejecutar(sqlite3* conexion, const QString& texto,
                                 &sentencia, &resto);
     if (rc != SQLITE_OK) {
         r.ok = false;
-        r.error = textoDelMotor(conexion);
+        if (!vigilante.explicar(r))
+            r.error = textoDelMotor(conexion);
         return r;
     }
     // One statement per query: text after it would silently never run.
@@ -255,6 +265,16 @@ ResultadoSQL TrabajadorSQL::ejecutar(sqlite3* conexion, const QString& texto,
         r.error = QStringLiteral("%1 values bound to a statement with %2 parameters")
                       .arg(valores.size())
                       .arg(sqlite3_bind_parameter_count(sentencia));
+        return r;
+    }
+    const bool lectura = sqlite3_stmt_readonly(sentencia) != 0;
+    vigilante.esLectura(lectura);
+    if (lectura && vigilante.cerrando()) {
+        // Its rows would reach no one; only writes are worth finishing now.
+        sqlite3_finalize(sentencia);
+        r.ok = false;
+        r.omitida = true;
+        r.error = VigilanteSQL::textoCerrando();
         return r;
     }
     for (int i = 0; i < valores.size() && rc == SQLITE_OK; ++i)
@@ -278,7 +298,8 @@ ResultadoSQL TrabajadorSQL::ejecutar(sqlite3* conexion, const QString& texto,
     }
     if (rc != SQLITE_DONE) {
         r.ok = false;
-        r.error = textoDelMotor(conexion);
+        if (!vigilante.explicar(r))
+            r.error = textoDelMotor(conexion);
         r.filas.clear();
     }
     sqlite3_finalize(sentencia);

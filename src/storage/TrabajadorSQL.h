@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -22,6 +24,7 @@ struct ResultadoSQL {
     // Not run at all, because an earlier statement of its transaction failed; that failure is
     // the one to report.
     bool omitida = false;
+    bool vencida = false; // stopped because it ran past its time limit
     FilasSQL filas;
 };
 
@@ -33,6 +36,14 @@ struct LecturaGuia {
     QStringList faltan; // escuelas and sectores when the schema lacks them
     // When both are there: the other tables and the columns of the guide schema it lacks.
     QList<esquemaGuia::Falta> faltas;
+};
+
+// How long one statement may run, and whether only writes still matter.
+struct PlazoSQL {
+    std::chrono::milliseconds limite{0}; // none when zero
+    // Set once the worker is stopping: no one is left to receive rows, so a read is not run,
+    // or is cut short, while a write still runs to its end.
+    const std::atomic<bool>* cerrando = nullptr;
 };
 
 // The one thread that owns the sqlite3 connection. Work runs strictly in the order it was handed
@@ -48,8 +59,10 @@ public:
     TrabajadorSQL& operator=(const TrabajadorSQL&) = delete;
 
     void encolar(Tarea tarea);
-    // Runs what is queued, then stops the thread and closes the connection.
+    // Runs what is queued (reads excepted, for work that passes cerrando()), then stops the
+    // thread and closes the connection.
     void detener();
+    const std::atomic<bool>* cerrando() const { return &cerrando_; }
 
     // Helpers that run on the worker thread.
     // Opens the guide read-only as the main schema. A guide that is missing, is no database or
@@ -57,8 +70,9 @@ public:
     // for escuelas and sectores; `lectura` says which case it was.
     static ResultadoSQL abrir(sqlite3*& conexion, const QString& guia,
                               LecturaGuia* lectura = nullptr);
+    // A statement that runs past plazo.limite is stopped and fails (`vencida`).
     static ResultadoSQL ejecutar(sqlite3* conexion, const QString& texto,
-                                 const QVariantList& valores);
+                                 const QVariantList& valores, const PlazoSQL& plazo = {});
 
 private:
     void bucle();
@@ -67,6 +81,7 @@ private:
     std::condition_variable hayTrabajo_;
     std::deque<Tarea> tareas_;
     bool parar_ = false;
+    std::atomic<bool> cerrando_{false};
     sqlite3* conexion_ = nullptr;
     std::thread hilo_;
 };

@@ -52,6 +52,7 @@ TEST_F(AjustesCarga, ValoresPorDefecto) {
     EXPECT_EQ(a.densidad, 0);
     EXPECT_EQ(a.tiempoComentarios, 15);
     EXPECT_EQ(a.tamanoMaximoComentarios, 1048576);
+    EXPECT_EQ(a.tiempoSentencia, std::chrono::seconds(30));
 }
 
 // Without carpeta_datos the logbook goes to the platform's private storage, which reading the
@@ -97,6 +98,13 @@ TEST_F(AjustesCarga, LaOpcionGanaAlEntornoQueGanaAlArchivo) {
     EXPECT_EQ(c.ajustes->servidorComentarios.toString(), QStringLiteral("https://opcion.example"));
     EXPECT_EQ(c.ajustes->servidorTeselas.toString(), QStringLiteral("http://entorno.example:2"));
     EXPECT_EQ(c.ajustes->mapaWeb.toString(), QStringLiteral("http://archivo.example:3/"));
+}
+
+TEST_F(AjustesCarga, ElTiempoDeUnaSentenciaSeDaEnSegundos) {
+    escribirIni("tiempo_sentencia=120\n");
+    const CargaAjustes c = cargar();
+    ASSERT_TRUE(c.ajustes) << c.error.toStdString();
+    EXPECT_EQ(c.ajustes->tiempoSentencia, std::chrono::minutes(2));
 }
 
 TEST_F(AjustesCarga, LaClaveInicialVieneDelArchivoODelEntorno) {
@@ -169,6 +177,9 @@ TEST_F(AjustesCarga, UnValorMaloDetieneElArranqueConUnMensajeClaro) {
         {"tiempo_comentarios", QStringLiteral("0"), "seconds from 1 to 600"},
         {"tiempo_comentarios", QStringLiteral("quince"), "seconds from 1 to 600"},
         {"tamano_maximo_comentarios", QStringLiteral("10"), "bytes from 1024"},
+        {"tiempo_sentencia", QStringLiteral("0"), "seconds from 1 to 3600"},
+        {"tiempo_sentencia", QStringLiteral("3601"), "seconds from 1 to 3600"},
+        {"tiempo_sentencia", QStringLiteral("0.5"), "seconds from 1 to 3600"},
     };
     for (const Caso& c : casos) {
         const bool esClave = QLatin1String(c.clave) == QLatin1String("clave_inicial");

@@ -24,9 +24,10 @@ struct Ejecucion {
     QString errores;
 };
 
-Ejecucion comprobar(const QString& carpeta) {
+Ejecucion comprobar(const QString& carpeta, const QStringList& opciones = {}) {
     QProcess p;
-    p.start(QStringLiteral(VERTILO_GUIA_PROGRAMA), {QStringLiteral("check"), carpeta});
+    p.start(QStringLiteral(VERTILO_GUIA_PROGRAMA),
+            QStringList{QStringLiteral("check")} + opciones + QStringList{carpeta});
     Ejecucion r;
     if (!p.waitForFinished(120000)) {
         ADD_FAILURE() << "check did not finish";
@@ -201,6 +202,16 @@ TEST(Comprobacion, AGuideTheAppCannotReadExitsNonZeroAndSaysWhy) {
         {"no precision column",
          base(QStringLiteral("ALTER TABLE puntosRecorrido DROP COLUMN precisionHor;")),
          "falta la columna puntosRecorrido.precisionHor"},
+        // Read as a file that never changes, the guide's WAL file is never looked at.
+        {"WAL file beside it",
+         [](const QString& carpeta) {
+             fixture::crearBaseDeDatos(QDir(carpeta).filePath(QStringLiteral("bdEscalada.db")),
+                                       fixture::guiaPequena());
+             QFile f(QDir(carpeta).filePath(QStringLiteral("bdEscalada.db-wal")));
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(QByteArray(32, '\0'));
+         },
+         "hay un bdEscalada.db-wal en «"},
         {"empty database",
          [](const QString& carpeta) {
              fixture::crearBaseDeDatos(QDir(carpeta).filePath(QStringLiteral("bdEscalada.db")),
@@ -231,6 +242,46 @@ TEST(Comprobacion, AnEngineTextIsGivenForAFileThatIsNoDatabase) {
     const Ejecucion r = comprobar(dir.path());
     EXPECT_EQ(r.codigo, 1);
     EXPECT_TRUE(r.errores.contains(QLatin1String("file is not a database"))) << texto(r.errores);
+}
+
+// A table or view that never ends would hold the check for good; each one the app reads is
+// stopped at the time limit and named, and no report is written.
+TEST(Comprobacion, UnaVistaQueNoTerminaSeNombraYSaleConUno) {
+    const QString sinFin = QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT i AS id");
+    struct Caso {
+        const char* nombre;
+        QString sql;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"vias",
+         QStringLiteral("DROP TABLE vias; CREATE VIEW vias AS %1, 10 AS idSector, 'x' AS nombre, "
+                        "'6a' AS nivel, 20 AS longitudVia, i AS numero, 0 AS longitud, "
+                        "0 AS latitud, 0 AS altitud, 3 AS precisionHor, 3 AS precisionVer FROM n;")
+             .arg(sinFin),
+         "la app no puede leer la guía: la vista vias tarda más de 1 s en leerse y se detuvo"},
+        {"escuelas and puntosRecorrido",
+         QStringLiteral("DROP TABLE escuelas; CREATE VIEW escuelas AS %1, 'x' AS nombre, "
+                        "NULL AS descripcion FROM n; DROP TABLE puntosRecorrido; "
+                        "CREATE VIEW puntosRecorrido AS %1, 1 AS idRecorrido, 0 AS longitud, "
+                        "0 AS latitud, 0 AS altitud, 3 AS precisionHor, 3 AS precisionVer "
+                        "FROM n;")
+             .arg(sinFin),
+         "la app no puede leer la guía: la vista escuelas tarda más de 1 s en leerse y se "
+         "detuvo; la vista puntosRecorrido tarda más de 1 s en leerse y se detuvo"},
+    };
+    for (const Caso& c : casos) {
+        QTemporaryDir dir;
+        fixture::crearBaseDeDatos(dir.filePath(QStringLiteral("bdEscalada.db")),
+                                  fixture::guiaPequena() + c.sql);
+        const Ejecucion r =
+            comprobar(dir.path(), {QStringLiteral("--tiempo-sentencia"), QStringLiteral("1")});
+        EXPECT_EQ(r.codigo, 1) << c.nombre;
+        EXPECT_TRUE(r.errores.contains(QString::fromUtf8(c.mensaje)))
+            << c.nombre << ": " << texto(r.errores);
+        EXPECT_TRUE(r.salida.isEmpty()) << c.nombre << ": " << texto(r.salida);
+    }
 }
 
 // Grades are placed by their first character only: the app counts "6a" under 6, "?" and NULL

@@ -111,6 +111,26 @@ TEST_F(Esquema, LasMarcasDeTiempoPorDefectoSonUTCEnFormatoAnoMesDia) {
         << filas.first().toStdString();
 }
 
+// A write reported as done must survive a power cut: with a rollback journal that is deleted at
+// each commit, only EXTRA also syncs the folder after the journal has gone. The setting is per
+// schema, so it is read back on the attached user database itself.
+TEST_F(Esquema, LaBaseDeUsuarioSincronizaTambienSuCarpetaAlConfirmar) {
+    QString sincronia, diario;
+    ConsultaSQL(QStringLiteral("PRAGMA usuario.synchronous"),
+                ConsultaSQL::soloFilas([&](const FilasSQL& f) {
+                    if (!f.isEmpty())
+                        sincronia = f.first().valor(u"synchronous").toString();
+                }));
+    ConsultaSQL(QStringLiteral("PRAGMA usuario.journal_mode"),
+                ConsultaSQL::soloFilas([&](const FilasSQL& f) {
+                    if (!f.isEmpty())
+                        diario = f.first().valor(u"journal_mode").toString();
+                }));
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    EXPECT_EQ(sincronia, QStringLiteral("3")); // EXTRA
+    EXPECT_EQ(diario, QStringLiteral("delete"));
+}
+
 TEST_F(Esquema, EscuelasYSectoresSinPrefijoSonLosDeLaGuia) {
     ejecutar(QStringLiteral("INSERT INTO usuario.escuelas (idEscuela,idUsuario,favorito) VALUES (99,1,1)"));
     ejecutar(QStringLiteral("INSERT INTO usuario.sectores (idSector,idUsuario,favorito) VALUES (98,1,1)"));

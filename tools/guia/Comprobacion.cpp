@@ -1,6 +1,7 @@
 #include "guia/Comprobacion.h"
 
 #include "guia/InformeGuia.h"
+#include "guia/TablasSinFin.h"
 
 #include "app/Ajustes.h"
 #include "app/DatosView.h"
@@ -77,7 +78,8 @@ template <class T> QList<T*> objetos(const ListaObjetos* lista) {
 
 } // namespace
 
-Comprobacion::Comprobacion(QString carpeta) : carpeta_(std::move(carpeta)) {}
+Comprobacion::Comprobacion(QString carpeta, std::chrono::milliseconds tiempoSentencia)
+    : carpeta_(std::move(carpeta)), tiempoSentencia_(tiempoSentencia) {}
 
 Comprobacion::~Comprobacion() {
     QObject::disconnect(avisoDeError_);
@@ -111,6 +113,26 @@ bool Comprobacion::arrancar(QString* error) {
         *error = QStringLiteral("no hay bdEscalada.db en «%1»").arg(carpeta_);
         return false;
     }
+    // The app reads the guide as a file that never changes and so never looks at a WAL file
+    // beside it: what the author wrote there would be missing from the app's guide.
+    if (QFileInfo(db + QStringLiteral("-wal")).size() > 0) {
+        *error = QStringLiteral("hay un bdEscalada.db-wal en «%1» que la app no lee; vuelca sus "
+                                "cambios en bdEscalada.db (PRAGMA wal_checkpoint) antes de "
+                                "instalar la guía")
+                     .arg(carpeta_);
+        return false;
+    }
+    // A table or view whose read never ends would have each statement of the app's start that
+    // reads it stopped at the limit, one after another; read once here, it is named at once.
+    QStringList tablas;
+    for (const TablaLeida& t : tablasLeidas())
+        tablas << QString::fromLatin1(t.tabla);
+    const QStringList sinFin = tablasSinFin(db, tablas, tiempoSentencia_);
+    if (!sinFin.isEmpty()) {
+        *error =
+            QStringLiteral("la app no puede leer la guía: ") + sinFin.join(QStringLiteral("; "));
+        return false;
+    }
     datos_ = std::make_unique<QTemporaryDir>();
     if (!datos_->isValid()) {
         *error = QStringLiteral("no se puede crear una carpeta temporal para el perfil");
@@ -124,6 +146,7 @@ bool Comprobacion::arrancar(QString* error) {
     a.carpetaDatos = datos_->path();
     a.fuentePosicion = QStringLiteral("guion");
     a.fuenteSensores = QStringLiteral("guion");
+    a.tiempoSentencia = tiempoSentencia_;
     Ajustes::instalar(a);
 
     avisoDeError_ = QObject::connect(DatosView::getInstance(), &DatosView::textoErrorChanged,
@@ -242,8 +265,9 @@ bool Comprobacion::sinErrores(QString* error) const {
     return false;
 }
 
-int comprobarGuia(const QString& carpeta, QTextStream& salida, QTextStream& errores) {
-    Comprobacion comprobacion(carpeta);
+int comprobarGuia(const QString& carpeta, std::chrono::milliseconds tiempoSentencia,
+                  QTextStream& salida, QTextStream& errores) {
+    Comprobacion comprobacion(carpeta, tiempoSentencia);
     QString error;
     if (!comprobacion.cargar(&error)) {
         errores << "vertilo-guia: " << error << "\n";

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <memory>
 
 class QTextStream;
@@ -31,7 +32,8 @@ struct PuntosLeidos {
 // The app's singletons live once per process, so a process checks one guide.
 class Comprobacion {
 public:
-    explicit Comprobacion(QString carpeta);
+    // Every statement, the app's and the check's own, may run for `tiempoSentencia` at most.
+    Comprobacion(QString carpeta, std::chrono::milliseconds tiempoSentencia);
     ~Comprobacion();
 
     // Starts the app's connection on the guide, loads every school, sector, route and track
@@ -55,6 +57,7 @@ private:
     void anotarError();
 
     QString carpeta_;
+    std::chrono::milliseconds tiempoSentencia_;
     std::unique_ptr<QTemporaryDir> datos_;
     QStringList errores_;
     QMetaObject::Connection avisoDeError_;
@@ -63,7 +66,9 @@ private:
 };
 
 // The check command: the report goes to salida; the reason the app cannot read the guide goes
-// to errores. 0 when the guide is readable, warnings or not; 1 when it is not.
-int comprobarGuia(const QString& carpeta, QTextStream& salida, QTextStream& errores);
+// to errores. 0 when the guide is readable, warnings or not; 1 when it is not, a table or view
+// whose read does not end within the time limit included.
+int comprobarGuia(const QString& carpeta, std::chrono::milliseconds tiempoSentencia,
+                  QTextStream& salida, QTextStream& errores);
 
 } // namespace guia

@@ -30,35 +30,59 @@ bool leerCantidad(const QString& opcion, const QString& texto, int* valor, QStri
 }
 
 std::optional<Orden> leerComprobar(const QStringList& argumentos, QString* error) {
-    if (argumentos.size() < 2) {
+    Orden orden;
+    orden.modo = Orden::Modo::Comprobar;
+    QStringList carpetas;
+    for (qsizetype i = 1; i < argumentos.size(); ++i) {
+        const QString& a = argumentos[i];
+        if (a == QLatin1String("--tiempo-sentencia")) {
+            if (i + 1 >= argumentos.size() || argumentos[i + 1].startsWith(QLatin1String("--"))) {
+                *error = QStringLiteral("falta el valor de %1").arg(a);
+                return std::nullopt;
+            }
+            const QString& texto = argumentos[++i];
+            bool ok = false;
+            const int segundos = texto.toInt(&ok);
+            // The range the app's setting allows.
+            if (!ok || segundos < 1 || segundos > Ajustes::kTiempoSentenciaMaximo.count()) {
+                *error = QStringLiteral("%1 espera un número de segundos de 1 a %2, no «%3»")
+                             .arg(a)
+                             .arg(Ajustes::kTiempoSentenciaMaximo.count())
+                             .arg(texto);
+                return std::nullopt;
+            }
+            orden.tiempoSentencia = std::chrono::seconds(segundos);
+        } else if (a.startsWith(QLatin1String("--"))) {
+            *error = QStringLiteral("opción desconocida «%1»").arg(a);
+            return std::nullopt;
+        } else {
+            carpetas << a;
+        }
+    }
+    if (carpetas.isEmpty()) {
         *error = QStringLiteral("check necesita la carpeta de la guía");
         return std::nullopt;
     }
-    if (argumentos.size() > 2) {
-        *error =
-            QStringLiteral("check lleva sólo la carpeta de la guía, no «%1»").arg(argumentos[2]);
+    if (carpetas.size() > 1) {
+        *error = QStringLiteral("check lleva sólo la carpeta de la guía, no «%1»").arg(carpetas[1]);
         return std::nullopt;
     }
-    if (argumentos[1].startsWith(QLatin1String("--"))) {
-        *error = QStringLiteral("opción desconocida «%1»").arg(argumentos[1]);
-        return std::nullopt;
-    }
-    Orden orden;
-    orden.modo = Orden::Modo::Comprobar;
-    orden.carpeta = argumentos[1];
+    orden.carpeta = carpetas.front();
     return orden;
 }
 
 } // namespace
 
 QString usoGuia() {
-    return QStringLiteral(
+    const QString uso = QStringLiteral(
         "uso:\n"
         "  vertilo-guia build --demo --fuentes <carpeta> --salida <carpeta>\n"
         "  vertilo-guia build --sintetica --escuelas N --sectores N --vias N --salida <carpeta>\n"
-        "  vertilo-guia check <carpeta>\n"
+        "  vertilo-guia check [--tiempo-sentencia S] <carpeta>\n"
         "check lee la guía instalada en <carpeta> (bdEscalada.db, fotos/) como la lee la app\n"
-        "y da un informe con sus avisos; sale con 1 si la app no puede leerla.\n");
+        "y da un informe con sus avisos; sale con 1 si la app no puede leerla. Una lectura que\n"
+        "pasa de S segundos (%1 si no se dice, como en la app) se detiene y cuenta como fallo.\n");
+    return uso.arg(Ajustes::kTiempoSentenciaPorDefecto.count());
 }
 
 std::optional<Orden> leerOrden(const QStringList& argumentos, QString* error) {
@@ -154,7 +178,7 @@ int ejecutarGuia(const QStringList& argumentos, QTextStream& salida, QTextStream
         return 2;
     }
     if (orden->modo == Orden::Modo::Comprobar)
-        return comprobarGuia(orden->carpeta, salida, errores);
+        return comprobarGuia(orden->carpeta, orden->tiempoSentencia, salida, errores);
     QElapsedTimer reloj;
     reloj.start();
     bool ok = false;

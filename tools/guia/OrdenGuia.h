@@ -1,8 +1,11 @@
 #pragma once
 
+#include "app/Ajustes.h"
+
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <optional>
 
 class QTextStream;
@@ -15,6 +18,7 @@ struct Orden {
     Modo modo = Modo::Demo;
     QString fuentes;
     QString carpeta; // the installed guide that check reads
+    std::chrono::seconds tiempoSentencia = Ajustes::kTiempoSentenciaPorDefecto; // for check
     QString salida;
     int escuelas = 0;
     int sectores = 0;
