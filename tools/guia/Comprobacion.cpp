@@ -125,8 +125,8 @@ bool Comprobacion::arrancar(QString* error) {
     // A table or view whose read never ends would have each statement of the app's start that
     // reads it stopped at the limit, one after another; read once here, it is named at once.
     QStringList tablas;
-    for (const TablaLeida& t : tablasLeidas())
-        tablas << QString::fromLatin1(t.tabla);
+    for (const esquemaGuia::Tabla& t : esquemaGuia::tablasLeidas())
+        tablas << QString::fromLatin1(t.nombre);
     const QStringList sinFin = tablasSinFin(db, tablas, tiempoSentencia_);
     if (!sinFin.isEmpty()) {
         *error =
