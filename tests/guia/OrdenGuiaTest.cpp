@@ -1,5 +1,6 @@
 // The command line and the sources: every mistake gives a clear message and a non-zero exit, and
 // a good command writes the whole guide.
+#include "Costuras.h"
 #include "Demo.h"
 
 #include "guia/LectorFuentes.h"
@@ -232,7 +233,8 @@ TEST(OrdenGuia, BuildsTheWholeDemoAndReplacesStalePhotosAndTiles) {
     const QDir mapas(salida.filePath(QStringLiteral("mapas")));
     EXPECT_EQ(mapas.entryList(QDir::Dirs | QDir::NoDotAndDotDot),
               (QStringList{QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12"),
-                           QStringLiteral("13"), QStringLiteral("14"), QStringLiteral("15")}));
+                           QStringLiteral("13"), QStringLiteral("14"), QStringLiteral("15"),
+                           QStringLiteral("16"), QStringLiteral("17")}));
     for (const QString& nivel : mapas.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         int teselas = 0;
         int uniformes = 0;
@@ -244,17 +246,9 @@ TEST(OrdenGuia, BuildsTheWholeDemoAndReplacesStalePhotosAndTiles) {
                 const QImage tesela(dirColumna.filePath(fila));
                 ASSERT_EQ(tesela.size(), QSize(256, 256))
                     << nivel.toStdString() << "/" << columna.toStdString();
-                // Even the flattest lowland tile carries shading and contours.
-                int claro = 0;
-                int oscuro = 255;
-                for (int y = 0; y < 256; y += 4) {
-                    for (int x = 0; x < 256; x += 4) {
-                        claro = std::max(claro, qGray(tesela.pixel(x, y)));
-                        oscuro = std::min(oscuro, qGray(tesela.pixel(x, y)));
-                    }
-                }
+                // A lowland tile close in may be nearly even, but never a single flat fill.
                 ++teselas;
-                uniformes += claro - oscuro < 16 ? 1 : 0;
+                uniformes += costuras::esRellenoPlano(tesela) ? 1 : 0;
             }
         }
         EXPECT_GT(teselas, 0) << "level " << nivel.toStdString();

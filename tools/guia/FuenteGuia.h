@@ -97,9 +97,17 @@ struct ZonaTeselas {
     Coordenada noreste;
 };
 
+// Tiles of one level around the walk of every sector (its start, track and crag), widened by a
+// margin, so that the close-in levels cost only where someone looks that close.
+struct ZonaSectores {
+    int nivel = 0;
+    double margen = 0; // metres
+};
+
 struct MapaFuente {
     double altitudBase = 300;
     std::vector<ZonaTeselas> zonas;
+    std::vector<ZonaSectores> alrededorDeSectores;
     std::vector<LineaMapa> rios;
     std::vector<LineaMapa> carreteras;
     std::vector<CerroFuente> cerros;

@@ -6,6 +6,9 @@
 #include "guia/PintorTeselas.h"
 
 #include <QDir>
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <vector>
 
 namespace guia {
 
@@ -84,17 +87,35 @@ bool escribirTeselas(const GuiaFuente& guia, const QString& salida, int* cuantas
     const QDir mapas(QDir(salida).filePath(QStringLiteral("mapas")));
     if (!carpetaNueva(mapas.path(), error))
         return false;
-    const PintorTeselas pintor(guia);
-    *cuantas = 0;
-    for (const Tesela& t : PintorTeselas::teselas(guia.mapa)) {
+    struct Trabajo {
+        Tesela tesela;
+        QString ruta;
+        QString error;
+    };
+    std::vector<Trabajo> trabajos;
+    QString columnaHecha;
+    for (const Tesela& t : PintorTeselas::teselas(guia)) {
         const QString columna = QStringLiteral("%1/%2").arg(t.z).arg(t.x);
-        if (!mapas.mkpath(columna)) {
+        if (columna != columnaHecha && !mapas.mkpath(columna)) {
             *error = QStringLiteral("no se puede crear %1").arg(mapas.filePath(columna));
             return false;
         }
-        const QString ruta = mapas.filePath(QStringLiteral("%1/%2.jpg").arg(columna).arg(t.y));
-        if (!guardar(pintor.pintar(t), ruta, error))
+        columnaHecha = columna;
+        trabajos.push_back(
+            {t, mapas.filePath(QStringLiteral("%1/%2.jpg").arg(columna).arg(t.y)), {}});
+    }
+    // Painting and compressing are most of the build's time for the guide, and each tile stands
+    // alone, so they run on every core.
+    const PintorTeselas pintor(guia);
+    QtConcurrent::blockingMap(trabajos, [&pintor](Trabajo& trabajo) {
+        guardar(pintor.pintar(trabajo.tesela), trabajo.ruta, &trabajo.error);
+    });
+    *cuantas = 0;
+    for (const Trabajo& trabajo : trabajos) {
+        if (!trabajo.error.isEmpty()) {
+            *error = trabajo.error;
             return false;
+        }
         ++*cuantas;
     }
     return true;

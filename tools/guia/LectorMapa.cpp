@@ -54,6 +54,20 @@ bool leerLinea(const std::vector<Palabra>& p, MapaFuente& mapa, LineaMapa*& line
         mapa.zonas.push_back({*nivel, *so, *ne});
         return true;
     }
+    if (orden == QLatin1String("teselas-sectores")) {
+        if (!exigir(3, "teselas-sectores <nivel> <margen en m>"))
+            return false;
+        const auto nivel = leerEntero(p[1], "el nivel", error);
+        const auto margen = nivel ? leerReal(p[2], "el margen", error) : std::nullopt;
+        if (!margen)
+            return false;
+        if (*nivel < 0 || *nivel > 19 || *margen < 0) {
+            *error = QStringLiteral("margen negativo o nivel fuera de 0 a 19");
+            return false;
+        }
+        mapa.alrededorDeSectores.push_back({*nivel, *margen});
+        return true;
+    }
     if (orden == QLatin1String("cerro")) {
         if (!exigir(6, "cerro \"nombre\" <lon> <lat> <altura> <radio en m>"))
             return false;

@@ -3,12 +3,12 @@
 #include "guia/Mercator.h"
 
 #include <QFont>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <set>
 
 namespace guia {
@@ -63,6 +63,61 @@ Coordenada masCercano(const Coordenada& c, const std::vector<LineaMapa>& lineas)
     return mejor;
 }
 
+// The walk to a sector in walking order: its track's start (a parking or another sector), the
+// track's points and the sector itself; only the sector when it has no track.
+std::vector<Coordenada> caminata(const EscuelaFuente& escuela, const SectorFuente& sector) {
+    std::vector<Coordenada> senda;
+    if (sector.recorrido) {
+        const RecorridoFuente& r = *sector.recorrido;
+        for (const ParkingFuente& parking : escuela.parkings)
+            if (r.idParking == parking.id)
+                senda.push_back(coordenada(parking.punto));
+        for (const SectorFuente& otro : escuela.sectores)
+            if (r.idSectorInicio == otro.id)
+                senda.push_back(coordenada(otro.punto));
+        std::vector<Coordenada> puntos;
+        for (const PuntoFuente& punto : r.puntos)
+            puntos.push_back(coordenada(punto));
+        if (r.invertido)
+            std::reverse(puntos.begin(), puntos.end());
+        senda.insert(senda.end(), puntos.begin(), puntos.end());
+    }
+    senda.push_back(coordenada(sector.punto));
+    return senda;
+}
+
+// The whole walk from the parking to a sector that a track chain reaches it by, since a sector's
+// map shows all of it; a chain that loops back on itself stops where it would repeat.
+std::vector<Coordenada> caminataDesdeElParking(const EscuelaFuente& escuela,
+                                               const SectorFuente& sector) {
+    std::vector<Coordenada> senda = caminata(escuela, sector);
+    std::set<int> vistos{sector.id};
+    const SectorFuente* actual = &sector;
+    while (actual->recorrido && actual->recorrido->idSectorInicio) {
+        const SectorFuente* anterior = nullptr;
+        for (const SectorFuente& otro : escuela.sectores)
+            if (otro.id == *actual->recorrido->idSectorInicio)
+                anterior = &otro;
+        if (!anterior || !vistos.insert(anterior->id).second)
+            break;
+        std::vector<Coordenada> tramo = caminata(escuela, *anterior);
+        senda.insert(senda.begin(), tramo.begin(), tramo.end());
+        actual = anterior;
+    }
+    return senda;
+}
+
+void anadirZona(std::set<Tesela>& todas, int z, const Coordenada& suroeste,
+                const Coordenada& noreste) {
+    const int x0 = static_cast<int>(std::floor(mercator::xMundo(suroeste.longitud, z) / kTesela));
+    const int x1 = static_cast<int>(std::floor(mercator::xMundo(noreste.longitud, z) / kTesela));
+    const int y0 = static_cast<int>(std::floor(mercator::yMundo(noreste.latitud, z) / kTesela));
+    const int y1 = static_cast<int>(std::floor(mercator::yMundo(suroeste.latitud, z) / kTesela));
+    for (int x = x0; x <= x1; ++x)
+        for (int y = y0; y <= y1; ++y)
+            todas.insert({z, x, y});
+}
+
 } // namespace
 
 PintorTeselas::PintorTeselas(const GuiaFuente& guia) : guia_(guia), relieve_(guia.mapa) {
@@ -71,64 +126,34 @@ PintorTeselas::PintorTeselas(const GuiaFuente& guia) : guia_(guia), relieve_(gui
             const Coordenada inicio = coordenada(parking.punto);
             accesos_.push_back({inicio, masCercano(inicio, guia.mapa.carreteras)});
         }
-        double lon = 0, lat = 0;
-        for (const SectorFuente& sector : escuela.sectores) {
-            lon += sector.punto.longitud;
-            lat += sector.punto.latitud;
-            if (!sector.recorrido)
-                continue;
-            const RecorridoFuente& r = *sector.recorrido;
-            std::vector<Coordenada> senda;
-            for (const ParkingFuente& parking : escuela.parkings)
-                if (r.idParking == parking.id)
-                    senda.push_back(coordenada(parking.punto));
-            for (const SectorFuente& otro : escuela.sectores)
-                if (r.idSectorInicio == otro.id)
-                    senda.push_back(coordenada(otro.punto));
-            std::vector<Coordenada> puntos;
-            for (const PuntoFuente& punto : r.puntos)
-                puntos.push_back(coordenada(punto));
-            if (r.invertido)
-                std::reverse(puntos.begin(), puntos.end());
-            senda.insert(senda.end(), puntos.begin(), puntos.end());
-            senda.push_back(coordenada(sector.punto));
-            sendas_.push_back(senda);
-        }
-        // A school is named where its sectors are, or at its parking when it has none.
-        Coordenada lugar;
-        if (!escuela.sectores.empty())
-            lugar = {lon / escuela.sectores.size(), lat / escuela.sectores.size()};
-        else if (!escuela.parkings.empty())
-            lugar = coordenada(escuela.parkings.front().punto);
-        else
-            continue;
-        rotulos_.push_back({escuela.nombre, lugar, 12, 99, 13, true});
         for (const SectorFuente& sector : escuela.sectores)
-            rotulos_.push_back({sector.nombre, coordenada(sector.punto), 15, 99, 10, false});
+            if (sector.recorrido)
+                sendas_.push_back(caminata(escuela, sector));
     }
-    for (const PuebloFuente& pueblo : guia.mapa.pueblos)
-        rotulos_.push_back({pueblo.nombre, pueblo.posicion, 12, 99, 11, false});
-    // Summits only at middle levels: closer in, the sector names take their place.
-    for (const CerroFuente& cerro : guia.mapa.cerros)
-        rotulos_.push_back(
-            {QStringLiteral("▲ ") + cerro.nombre, cerro.centro, 13, 14, 10, false, true});
 }
 
-std::vector<Tesela> PintorTeselas::teselas(const MapaFuente& mapa) {
+std::vector<Tesela> PintorTeselas::teselas(const GuiaFuente& guia) {
     std::set<Tesela> todas;
-    for (const ZonaTeselas& zona : mapa.zonas) {
-        const int z = zona.nivel;
-        const int x0 =
-            static_cast<int>(std::floor(mercator::xMundo(zona.suroeste.longitud, z) / kTesela));
-        const int x1 =
-            static_cast<int>(std::floor(mercator::xMundo(zona.noreste.longitud, z) / kTesela));
-        const int y0 =
-            static_cast<int>(std::floor(mercator::yMundo(zona.noreste.latitud, z) / kTesela));
-        const int y1 =
-            static_cast<int>(std::floor(mercator::yMundo(zona.suroeste.latitud, z) / kTesela));
-        for (int x = x0; x <= x1; ++x)
-            for (int y = y0; y <= y1; ++y)
-                todas.insert({z, x, y});
+    for (const ZonaTeselas& zona : guia.mapa.zonas)
+        anadirZona(todas, zona.nivel, zona.suroeste, zona.noreste);
+    for (const ZonaSectores& zona : guia.mapa.alrededorDeSectores) {
+        for (const EscuelaFuente& escuela : guia.escuelas) {
+            for (const SectorFuente& sector : escuela.sectores) {
+                const std::vector<Coordenada> senda = caminataDesdeElParking(escuela, sector);
+                Coordenada so = senda.front();
+                Coordenada ne = senda.front();
+                for (const Coordenada& c : senda) {
+                    so = {std::min(so.longitud, c.longitud), std::min(so.latitud, c.latitud)};
+                    ne = {std::max(ne.longitud, c.longitud), std::max(ne.latitud, c.latitud)};
+                }
+                const double grado = 111320.0;
+                const double dLat = zona.margen / grado;
+                const double dLon =
+                    zona.margen / (grado * std::cos(ne.latitud * std::numbers::pi / 180.0));
+                anadirZona(todas, zona.nivel, {so.longitud - dLon, so.latitud - dLat},
+                           {ne.longitud + dLon, ne.latitud + dLat});
+            }
+        }
     }
     return {todas.begin(), todas.end()};
 }
@@ -140,9 +165,6 @@ QImage PintorTeselas::pintar(const Tesela& t) const {
     p.setRenderHint(QPainter::Antialiasing);
     pintarLineas(p, t);
     pintarLugares(p, t);
-    for (const Rotulo& rotulo : rotulos_)
-        if (t.z >= rotulo.nivelMinimo && t.z <= rotulo.nivelMaximo)
-            pintarRotulo(p, t, rotulo);
     return imagen;
 }
 
@@ -205,23 +227,6 @@ void PintorTeselas::pintarLugares(QPainter& p, const Tesela& t) const {
             p.drawText(caja, Qt::AlignCenter, QStringLiteral("P"));
         }
     }
-}
-
-void PintorTeselas::pintarRotulo(QPainter& p, const Tesela& t, const Rotulo& r) const {
-    QFont letra(QStringLiteral("DejaVu Sans"));
-    letra.setPixelSize(r.tamano);
-    letra.setBold(r.negrita);
-    const double largo = QFontMetricsF(letra).horizontalAdvance(r.texto);
-    const QPointF c = local(r.posicion, t);
-    const QPointF base(c.x() - largo / 2, r.debajo ? c.y() + r.tamano + 6 : c.y() - 8);
-    if (!QRectF(base.x() - 4, base.y() - r.tamano - 4, largo + 8, r.tamano + 10)
-             .intersects(QRectF(0, 0, kTesela, kTesela)))
-        return;
-    QPainterPath camino;
-    camino.addText(base, letra, r.texto);
-    p.strokePath(camino,
-                 QPen(QColor(255, 255, 255, 220), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.fillPath(camino, r.negrita ? QColor(60, 30, 20) : QColor(50, 50, 50));
 }
 
 } // namespace guia

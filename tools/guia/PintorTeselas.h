@@ -20,38 +20,29 @@ struct Tesela {
 };
 
 // Draws the offline map tiles: relief, rivers, roads (with the access roads to the parkings),
-// footpaths of the approach tracks, villages, and school and sector names. Everything is drawn
-// in world pixel coordinates, so a line or a label that crosses a tile border continues on the
-// next tile.
+// footpaths of the approach tracks, villages and parkings. No names: the app labels its own
+// markers, and a name baked into a tile would stand beside the app's label or under another
+// one. Everything is drawn in world pixel coordinates, so a line that crosses a tile border
+// continues on the next tile. Painting is const and shares nothing mutable, so tiles can be
+// painted on several threads at once.
 class PintorTeselas {
 public:
     explicit PintorTeselas(const GuiaFuente& guia);
 
-    // Every tile of the zones of mapa.txt, each once, in level, column, row order.
-    static std::vector<Tesela> teselas(const MapaFuente& mapa);
+    // Every tile of the zones of mapa.txt and of its close-in levels around each sector's walk,
+    // each once, in level, column, row order.
+    static std::vector<Tesela> teselas(const GuiaFuente& guia);
 
     QImage pintar(const Tesela& t) const;
 
 private:
-    struct Rotulo {
-        QString texto;
-        Coordenada posicion;
-        int nivelMinimo;
-        int nivelMaximo;
-        int tamano;
-        bool negrita;
-        bool debajo = false; // below the point, so a summit and a school there both read
-    };
-
     void pintarLineas(QPainter& p, const Tesela& t) const;
     void pintarLugares(QPainter& p, const Tesela& t) const;
-    void pintarRotulo(QPainter& p, const Tesela& t, const Rotulo& r) const;
 
     const GuiaFuente& guia_;
     Relieve relieve_;
     std::vector<std::vector<Coordenada>> accesos_; // parking to the nearest main road
     std::vector<std::vector<Coordenada>> sendas_;  // approach tracks in walking order
-    std::vector<Rotulo> rotulos_;
 };
 
 } // namespace guia

@@ -93,9 +93,12 @@ double Relieve::distanciaRio(const LineaMapa& rio, double longitud, double latit
         const double dy = by - ay;
         const double largo2 = dx * dx + dy * dy;
         const double t = largo2 > 0 ? std::clamp(-(ax * dx + ay * dy) / largo2, 0.0, 1.0) : 0.0;
-        mejor = std::min(mejor, std::hypot(ax + dx * t, ay + dy * t));
+        const double ex = ax + dx * t;
+        const double ey = ay + dy * t;
+        mejor = std::min(mejor, ex * ex + ey * ey);
     }
-    return mejor;
+    // Squares compared, one root taken: this runs for every river at every grid node.
+    return std::sqrt(mejor);
 }
 
 double Relieve::altitud(double longitud, double latitud) const {
