@@ -21,6 +21,8 @@ struct ResultadoSQL {
     // Not run at all, because an earlier statement of its transaction failed; that failure is
     // the one to report.
     bool omitida = false;
+    // The end of a transaction that undid it: nothing handed over since its start took effect.
+    bool deshecha = false;
     FilasSQL filas;
 };
 
