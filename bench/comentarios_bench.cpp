@@ -18,12 +18,14 @@
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 namespace {
 
@@ -129,8 +131,12 @@ bool paso(sqlite3* db, const char* sql) {
 double suela(const QList<DAO::ComentarioGeneral>& lote, const QString& guia) {
     QTemporaryDir dir;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(guia.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
-        SQLITE_OK)
+    // The guide read-only, as the app opens it; the attached user database shares the flags.
+    const QByteArray uri =
+        (QUrl::fromLocalFile(guia).toString() + QStringLiteral("?mode=ro")).toUtf8();
+    if (sqlite3_open_v2(uri.constData(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI,
+                        nullptr) != SQLITE_OK)
         return 0;
     const QString usuario = dir.filePath(QStringLiteral("bdUsuario.db"));
     bool ok = paso(db, ("ATTACH '" + usuario.toStdString() + "' AS usuario").c_str());
@@ -187,6 +193,8 @@ double suela(const QList<DAO::ComentarioGeneral>& lote, const QString& guia) {
         sqlite3_finalize(st);
     }
     const double segundos = std::chrono::duration<double>(Reloj::now() - inicio).count();
+    if (!ok)
+        std::fprintf(stderr, "floor: %s\n", sqlite3_errmsg(db));
     sqlite3_close(db);
     return ok && filas > 0 ? segundos : 0;
 }
