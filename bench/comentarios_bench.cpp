@@ -1,8 +1,9 @@
 // A download of 2,000 shared comments for one route, as the route screen receives it: stored in
 // the user database and shown in the route's list. Besides the time until the barrier is free
 // and the list holds them all, it reports the longest single event the event thread spent
-// meanwhile ("hueco_max_ms"), which is how long the screen could not answer a tap, and the same
-// work done with SQLite's C API alone on the same files and statements ("veces_la_suela").
+// meanwhile ("hueco_max_ms"), which is how long the screen could not answer a tap, the time all
+// its events took together ("ocupado_ms"), and the time over the same work done with SQLite's
+// C API alone on the same files and statements ("veces_la_suela").
 #include "GuiaGrande.h"
 
 #include "model/Escuela.h"
@@ -51,10 +52,14 @@ public:
         return r;
     }
 
-    void anotar(Reloj::duration d) { huecoMaximo = std::max(huecoMaximo, d); }
+    void anotar(Reloj::duration d) {
+        huecoMaximo = std::max(huecoMaximo, d);
+        ocupado += d;
+    }
 
     bool midiendo = false;
     Reloj::duration huecoMaximo{};
+    Reloj::duration ocupado{};
 
 private:
     int profundidad_ = 0;
@@ -87,6 +92,7 @@ void DescargaDeDosMilComentarios(benchmark::State& state) {
     const auto lote = recibidos(via);
     Reloj::duration huecoMaximo{};
     Reloj::duration total{};
+    Reloj::duration ocupado{};
     for (auto _ : state) {
         state.PauseTiming();
         if (!vaciar()) {
@@ -94,6 +100,7 @@ void DescargaDeDosMilComentarios(benchmark::State& state) {
             return;
         }
         aplicacion->huecoMaximo = {};
+        aplicacion->ocupado = {};
         state.ResumeTiming();
 
         // The answer's handler runs as one event of the event thread; so does this call.
@@ -111,8 +118,11 @@ void DescargaDeDosMilComentarios(benchmark::State& state) {
         }
         aplicacion->midiendo = false;
         total += Reloj::now() - inicio;
+        ocupado += aplicacion->ocupado;
         huecoMaximo = std::max(huecoMaximo, aplicacion->huecoMaximo);
     }
+    state.counters["ocupado_ms"] = std::chrono::duration<double, std::milli>(ocupado).count() /
+                                   static_cast<double>(state.iterations());
     state.counters["mostrados"] = via->comentarios()->size();
     state.counters["hueco_max_ms"] = std::chrono::duration<double, std::milli>(huecoMaximo).count();
     const double media =
