@@ -182,6 +182,9 @@ void Usuario::addComentario(qint64 idVia, const QString& texto) {
 void Usuario::addComentarioGeneral(const QString& nombre, Via* via, const QString& texto) {
     DAO::getInstance()->addComentariosGenerales(nombre, via, texto);
 }
+void Usuario::addComentariosGenerales(const QList<DAO::ComentarioGeneral>& lote) {
+    DAO::getInstance()->addComentariosGenerales(lote);
+}
 void Usuario::getComentariosViasUsuario() {
     DAO::getInstance()->getComentariosViasUsuario();
 }

@@ -2,6 +2,7 @@
 
 #include "model/ListaObjetos.h"
 #include "model/Via.h"
+#include "storage/DAO.h"
 
 #include <QObject>
 #include <QPointer>
@@ -81,6 +82,8 @@ public:
 
     Q_INVOKABLE void addComentario(qint64 idVia, const QString& texto);
     Q_INVOKABLE void addComentarioGeneral(const QString& nombre, Via* via, const QString& texto);
+    // The same for a whole batch of comments, stored together, each route read once after.
+    void addComentariosGenerales(const QList<DAO::ComentarioGeneral>& lote);
     Q_INVOKABLE void getComentariosViasUsuario();
     Q_INVOKABLE void eliminarComentariosUsuario();
     // Deletes only these own comments (their idComentario): the ones an upload carried.

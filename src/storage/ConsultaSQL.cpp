@@ -46,8 +46,24 @@ void ConsultaSQL::empezarTransaccion() {
     SQLlite::getInstance()->empezarTransaccion([](const ResultadoSQL& r) { completar(r, {}, {}); });
 }
 
-void ConsultaSQL::terminarTransaccion() {
+void ConsultaSQL::terminarTransaccion(std::function<void(bool deshecha)> alTerminar) {
     Semaforo::getInstance()->ponerEnRojo();
     SQLlite::getInstance()->terminarTransaccion(
-        [](const ResultadoSQL& r) { completar(r, {}, {}); });
+        [alTerminar = std::move(alTerminar)](const ResultadoSQL& r) {
+            if (!alTerminar) {
+                completar(r, {}, {});
+                return;
+            }
+            // The caller hears of the end whatever happened, a failed ROLLBACK included, since
+            // that is when it needs to know most.
+            ResultadoSQL hecho = r;
+            if (!r.ok)
+                DatosView::getInstance()->setTextoError(QStringLiteral("error: ") + r.error);
+            hecho.ok = true;
+            completar(hecho,
+                      [&alTerminar, deshecha = r.deshecha](const FilasSQL&, const QVariantList&) {
+                          alTerminar(deshecha);
+                      },
+                      {});
+        });
 }

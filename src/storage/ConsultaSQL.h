@@ -20,9 +20,10 @@ public:
     // The statements issued between these two calls take effect together or not at all: the
     // end is a COMMIT when all of them succeeded and a ROLLBACK otherwise, and once one has
     // failed the rest are not run (nor their handlers called). The failure is reported as any
-    // other. Both steps hold the barrier like a statement.
+    // other. Both steps hold the barrier like a statement. `alTerminar`, when given, runs once
+    // the end is done, before its count is released, told whether the transaction was undone.
     static void empezarTransaccion();
-    static void terminarTransaccion();
+    static void terminarTransaccion(std::function<void(bool deshecha)> alTerminar = {});
 
     // Helper for handlers that take no extra parameters.
     template <class F>

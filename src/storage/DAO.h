@@ -76,6 +76,15 @@ public:
     void addComentario(qint64 idVia, const QString& comentario);
     void addComentarioAux(const FilasSQL& filas, qint64 idVia);
     void addComentariosGenerales(const QString& nombre, Via* via, const QString& comentario);
+    // One shared comment to store locally: its author, its route and its text.
+    struct ComentarioGeneral {
+        QString nombre;
+        Via* via = nullptr;
+        QString comentario;
+    };
+    // Stores the comments in the order given, as the single operation does for each, but in one
+    // transaction, and then reads each route touched once.
+    void addComentariosGenerales(const QList<ComentarioGeneral>& lote);
     void getComentariosVia(Via* via);
     void getComentariosViaAux(const FilasSQL& filas, Via* via);
     void getComentariosViaAuxAux(const FilasSQL& filas, Via* via);

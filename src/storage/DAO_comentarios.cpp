@@ -11,6 +11,7 @@
 #include "storage/SentenciasPerfil.h"
 
 #include <QPointer>
+#include <QSet>
 
 using sentenciasPerfil::viaDeLaGuia;
 
@@ -27,11 +28,24 @@ const QString kComentariosPropios = QStringLiteral(
     "main.vias.id=usuario.comentariosVias.idVia INNER JOIN main.sectores ON "
     "main.sectores.id=main.vias.idSector WHERE ");
 
-// A null text is "none": own comments have no update date or time.
-void anadirSiNoEsta(Via* via, const FilaSQL& fila, bool compartido) {
+// The texts a route already shows, so that each row of a read is checked against them in one
+// step rather than by going through the whole list again.
+QSet<QString> textosMostrados(const Via& via) {
+    QSet<QString> textos;
+    const QList<QObject*>& comentarios = via.comentarios()->objetos();
+    textos.reserve(comentarios.size());
+    for (QObject* o : comentarios)
+        textos.insert(static_cast<Comentario*>(o)->comentario());
+    return textos;
+}
+
+// A null text is "none": own comments have no update date or time. `mostrados` holds the texts
+// the route shows and takes in the one added; the author takes no part, as in existeComentario.
+void anadirSiNoEsta(Via* via, const FilaSQL& fila, bool compartido, QSet<QString>& mostrados) {
     const QString texto = fila.valor(u"comentario").toString();
-    if (via->existeComentario(fila.valor(u"nombre").toString(), texto))
+    if (mostrados.contains(texto))
         return;
+    mostrados.insert(texto);
     auto comentario = std::make_unique<Comentario>(
         fila.valor(u"nombre").toString(), texto, fila.valor(u"fecha").toString(),
         fila.valor(u"hora").toString(), fila.valor(u"idVia").toLongLong(),
@@ -48,6 +62,20 @@ void insertarComentarioPropio(qint64 idVia, qint64 idUsuario, const QString& com
                     sql::id(idVia) + QStringLiteral(",") + sql::id(idUsuario) + QStringLiteral(",?)"),
                 {}, {}, {comentario});
 }
+
+void insertarComentarioGeneral(const QString& nombre, qint64 idVia, const QString& comentario) {
+    ConsultaSQL(QStringLiteral("INSERT INTO usuario.comentariosGenerales (nombre,idVia,comentario) "
+                               "VALUES (?,") +
+                    sql::id(idVia) + QStringLiteral(",?)"),
+                {}, {}, {nombre, comentario});
+}
+
+// What a batch stores of each comment, kept by value for the case it has to be stored again.
+struct Guardado {
+    QString nombre;
+    qint64 idVia;
+    QString comentario;
+};
 
 } // namespace
 
@@ -70,19 +98,52 @@ void DAO::addComentario(qint64 idVia, const QString& comentario) {
 void DAO::addComentarioAux(const FilasSQL& filas, qint64 /*idVia*/) {
     // The same text on other routes of the guide reaches them too; they would show it already.
     for (const FilaSQL& fila : filas) {
-        if (Via* via = viaDeLaGuia(fila))
-            anadirSiNoEsta(via, fila, false);
+        if (Via* via = viaDeLaGuia(fila)) {
+            QSet<QString> mostrados = textosMostrados(*via);
+            anadirSiNoEsta(via, fila, false, mostrados);
+        }
     }
 }
 
 void DAO::addComentariosGenerales(const QString& nombre, Via* via, const QString& comentario) {
     if (!via)
         return;
-    ConsultaSQL(QStringLiteral("INSERT INTO usuario.comentariosGenerales (nombre,idVia,comentario) "
-                               "VALUES (?,") +
-                    sql::id(via->id()) + QStringLiteral(",?)"),
-                {}, {}, {nombre, comentario});
+    insertarComentarioGeneral(nombre, via->id(), comentario);
     getComentariosVia(via);
+}
+
+void DAO::addComentariosGenerales(const QList<ComentarioGeneral>& lote) {
+    QList<Guardado> guardados;
+    QList<QPointer<Via>> vias;
+    QSet<const Via*> vistas;
+    for (const ComentarioGeneral& c : lote) {
+        if (!c.via)
+            continue;
+        guardados << Guardado{c.nombre, c.via->id(), c.comentario};
+        if (!vistas.contains(c.via)) {
+            vistas.insert(c.via);
+            vias << c.via;
+        }
+    }
+    if (guardados.isEmpty())
+        return;
+    // A duplicate is ignored by the table and fails nothing. A real failure undoes the whole
+    // batch, which would lose rows that stored alone would have stayed; so the batch is then
+    // stored again one by one, as without the transaction, where each row fails on its own and
+    // the unique key absorbs any that went in after all.
+    ConsultaSQL::empezarTransaccion();
+    for (const Guardado& g : guardados)
+        insertarComentarioGeneral(g.nombre, g.idVia, g.comentario);
+    ConsultaSQL::terminarTransaccion([guardados](bool deshecha) {
+        if (!deshecha)
+            return;
+        for (const Guardado& g : guardados)
+            insertarComentarioGeneral(g.nombre, g.idVia, g.comentario);
+    });
+    // One read per route. Even a batch stored again is seen by it: the end is handled before
+    // the own comments' answer, whose handler only then issues the read of the shared ones.
+    for (const QPointer<Via>& via : vias)
+        getComentariosVia(via.data());
 }
 
 void DAO::getComentariosVia(Via* via) {
@@ -96,8 +157,9 @@ void DAO::getComentariosVia(Via* via) {
 }
 
 void DAO::getComentariosViaAux(const FilasSQL& filas, Via* via) {
+    QSet<QString> mostrados = textosMostrados(*via);
     for (const FilaSQL& fila : filas)
-        anadirSiNoEsta(via, fila, false);
+        anadirSiNoEsta(via, fila, false, mostrados);
     ConsultaSQL(
         QStringLiteral(
             "SELECT usuario.comentariosGenerales.idVia,usuario.comentariosGenerales.nombre,"
@@ -118,8 +180,9 @@ void DAO::getComentariosViaAux(const FilasSQL& filas, Via* via) {
 }
 
 void DAO::getComentariosViaAuxAux(const FilasSQL& filas, Via* via) {
+    QSet<QString> mostrados = textosMostrados(*via);
     for (const FilaSQL& fila : filas)
-        anadirSiNoEsta(via, fila, true);
+        anadirSiNoEsta(via, fila, true, mostrados);
 }
 
 void DAO::getComentariosViasUsuario() {

@@ -107,7 +107,13 @@ void SQLlite::adjuntadaAux(const ResultadoSQL& r) {
     Semaforo::getInstance()->addCoche(this, &SQLlite::setReady);
 }
 
+void SQLlite::observarSentencias(std::function<void(const QString&)> observador) {
+    observador_ = std::move(observador);
+}
+
 void SQLlite::ejecutar(const QString& texto, const QVariantList& valores, Hecho hecho) {
+    if (observador_)
+        observador_(texto);
     sqlc_->encolar([this, texto, valores, hecho = std::move(hecho)](sqlite3*& conexion) {
         ResultadoSQL r;
         if (transaccion_.abierta && transaccion_.fallida) {
@@ -145,11 +151,14 @@ void SQLlite::terminarTransaccion(Hecho hecho) {
             // A failed statement or a failed COMMIT: undo what the transaction did, unless the
             // engine has rolled it back already. The failure that caused it stays the one
             // reported; only a failing ROLLBACK has news of its own.
-            if ((transaccion_.fallida || !r.ok) && conexion && !sqlite3_get_autocommit(conexion)) {
+            r.deshecha = transaccion_.fallida || !r.ok;
+            if (r.deshecha && conexion && !sqlite3_get_autocommit(conexion)) {
                 ResultadoSQL deshacer =
                     TrabajadorSQL::ejecutar(conexion, QStringLiteral("ROLLBACK"), {});
-                if (!deshacer.ok)
+                if (!deshacer.ok) {
                     r = std::move(deshacer);
+                    r.deshecha = true;
+                }
             }
         }
         transaccion_ = {};

@@ -37,9 +37,14 @@ public:
     void ejecutar(const QString& texto, const QVariantList& valores, Hecho hecho);
     // The statements handed over between these two calls form one transaction: the end commits
     // it when every one of them succeeded and rolls it back otherwise; once one has failed, the
-    // rest are not run. `hecho` of the end reports only a failure of the end itself.
+    // rest are not run. `hecho` of the end reports only a failure of the end itself, and says
+    // in `deshecha` whether the transaction was undone.
     void empezarTransaccion(Hecho hecho);
     void terminarTransaccion(Hecho hecho);
+
+    // Sees the text of every statement handed to the connection, on the event thread, in the
+    // order issued; an empty one stops watching. Lets a test tell how often something is read.
+    void observarSentencias(std::function<void(const QString& texto)> observador);
 
 signals:
     void readyChanged();
@@ -62,5 +67,6 @@ private:
         bool abierta = false;
         bool fallida = false;
     } transaccion_;
+    std::function<void(const QString&)> observador_;
     std::unique_ptr<TrabajadorSQL> sqlc_;
 };

@@ -25,6 +25,8 @@ struct ResultadoSQL {
     // the one to report.
     bool omitida = false;
     bool vencida = false; // stopped because it ran past its time limit
+    // The end of a transaction that undid it: nothing handed over since its start took effect.
+    bool deshecha = false;
     FilasSQL filas;
 };
 

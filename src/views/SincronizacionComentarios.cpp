@@ -71,10 +71,12 @@ void SincronizacionComentarios::comentariosDescargadosHandler(const ResultEvent&
     if (event.result.metaType() == QMetaType::fromType<ListaComentariosGenerales>()) {
         const auto registros = event.result.value<ListaComentariosGenerales>();
         Via* via = viaDeId(idVia_);
+        QList<DAO::ComentarioGeneral> lote;
+        lote.reserve(registros.size());
         for (const auto& registro : registros)
             if (registro)
-                Usuario::getInstance()->addComentarioGeneral(registro->nombre(), via,
-                                                             registro->comentario());
+                lote << DAO::ComentarioGeneral{registro->nombre(), via, registro->comentario()};
+        Usuario::getInstance()->addComentariosGenerales(lote);
     }
     llamadaTerminada();
 }
@@ -83,11 +85,13 @@ void SincronizacionComentarios::comentariosDescargadosHandler(const ResultEvent&
 // still waiting for an upload of its own.
 void SincronizacionComentarios::comentariosAgregados(const ResultEvent&) {
     Usuario* usuario = Usuario::getInstance();
+    QList<DAO::ComentarioGeneral> lote;
     QList<qint64> llevados;
     for (const Subido& c : subidos_) {
-        usuario->addComentarioGeneral(c.nombre, viaDeId(c.idVia), c.comentario);
+        lote << DAO::ComentarioGeneral{c.nombre, viaDeId(c.idVia), c.comentario};
         llevados << c.idComentario;
     }
+    usuario->addComentariosGenerales(lote);
     usuario->eliminarComentariosUsuario(llevados);
     llamadaTerminada();
 }

@@ -1,4 +1,5 @@
 #include "support/Espera.h"
+#include "support/Sentencias.h"
 
 #include "PantallasDePrueba.h"
 #include "Retransmisor.h"
@@ -346,6 +347,33 @@ TEST_F(ViaViewTest, OwnCommentsTheServiceWouldRefuseStayBehindAndTheOthersAreSha
     EXPECT_EQ(retenidos(*fisura), (QStringList{"bx10001", "dx10001"}));
     EXPECT_EQ(retenidos(*sinGrado), QStringList{"x0"});
     EXPECT_TRUE(retenidos(*duda).isEmpty());
+}
+
+// A download's comments are stored together and the route is read once for them; an accepted
+// upload reads once each route its comments were written on.
+TEST_F(ViaViewTest, EachAnswerReadsEveryRouteItTouchesOnce) {
+    Usuario::getInstance()->setNombre(QStringLiteral("Rocas"));
+    for (const QString& texto : {QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3")})
+        escribirPropio(100, texto);
+    escribirPropio(102, QStringLiteral("D1"));
+    escribirPropio(102, QStringLiteral("D2"));
+    QList<QPair<QString, QString>> sembrados;
+    QStringList esperados;
+    for (int i = 0; i < 20; ++i) {
+        sembrados << qMakePair(QStringLiteral("Ana"), QStringLiteral("Recibido %1").arg(i));
+        esperados << sembrados.back().second;
+    }
+    sembrar(101, sembrados);
+
+    fixture::SentenciasVistas sentencias;
+    auto vista = crearYSincronizar(sinGrado);
+    EXPECT_EQ(textos(*sinGrado), esperados);
+    EXPECT_EQ(compartidos().size(), 25);
+    EXPECT_TRUE(propios().isEmpty());
+    // The route on screen: once at creation and once for the download.
+    const QMap<qint64, int> lecturas{{100, 1}, {101, 2}, {102, 1}};
+    EXPECT_EQ(sentencias.lecturasPropias(), lecturas);
+    EXPECT_EQ(sentencias.lecturasCompartidas(), lecturas);
 }
 
 // Every own comment goes under the profile's name, so a name over the limit keeps them all.
