@@ -182,8 +182,9 @@ void Usuario::addComentario(qint64 idVia, const QString& texto) {
 void Usuario::addComentarioGeneral(const QString& nombre, Via* via, const QString& texto) {
     DAO::getInstance()->addComentariosGenerales(nombre, via, texto);
 }
-void Usuario::addComentariosGenerales(const QList<DAO::ComentarioGeneral>& lote) {
-    DAO::getInstance()->addComentariosGenerales(lote);
+void Usuario::addComentariosGenerales(const QList<DAO::ComentarioGeneral>& lote,
+                                      const std::function<void()>& tambien) {
+    DAO::getInstance()->addComentariosGenerales(lote, tambien);
 }
 void Usuario::getComentariosViasUsuario() {
     DAO::getInstance()->getComentariosViasUsuario();

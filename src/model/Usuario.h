@@ -83,7 +83,8 @@ public:
     Q_INVOKABLE void addComentario(qint64 idVia, const QString& texto);
     Q_INVOKABLE void addComentarioGeneral(const QString& nombre, Via* via, const QString& texto);
     // The same for a whole batch of comments, stored together, each route read once after.
-    void addComentariosGenerales(const QList<DAO::ComentarioGeneral>& lote);
+    void addComentariosGenerales(const QList<DAO::ComentarioGeneral>& lote,
+                                 const std::function<void()>& tambien = {});
     Q_INVOKABLE void getComentariosViasUsuario();
     Q_INVOKABLE void eliminarComentariosUsuario();
     // Deletes only these own comments (their idComentario): the ones an upload carried.

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
+
 class Recorrido;
 class RecorridoConjunto;
 class Via;
@@ -83,8 +85,11 @@ public:
         QString comentario;
     };
     // Stores the comments in the order given, as the single operation does for each, but in one
-    // transaction, and then reads each route touched once.
-    void addComentariosGenerales(const QList<ComentarioGeneral>& lote);
+    // transaction, and then reads each route touched once. `tambien`, when given, issues further
+    // writes that belong to the same transaction, after the comments: they take effect only if
+    // every comment does.
+    void addComentariosGenerales(const QList<ComentarioGeneral>& lote,
+                                 const std::function<void()>& tambien = {});
     void getComentariosVia(Via* via);
     void getComentariosViaAux(const FilasSQL& filas, Via* via);
     void getComentariosViaAuxAux(const FilasSQL& filas, Via* via);

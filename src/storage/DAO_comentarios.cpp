@@ -112,7 +112,8 @@ void DAO::addComentariosGenerales(const QString& nombre, Via* via, const QString
     getComentariosVia(via);
 }
 
-void DAO::addComentariosGenerales(const QList<ComentarioGeneral>& lote) {
+void DAO::addComentariosGenerales(const QList<ComentarioGeneral>& lote,
+                                  const std::function<void()>& tambien) {
     QList<Guardado> guardados;
     QList<QPointer<Via>> vias;
     QSet<const Via*> vistas;
@@ -125,8 +126,11 @@ void DAO::addComentariosGenerales(const QList<ComentarioGeneral>& lote) {
             vias << c.via;
         }
     }
-    if (guardados.isEmpty())
+    if (guardados.isEmpty()) {
+        if (tambien)
+            tambien();
         return;
+    }
     // A duplicate is ignored by the table and fails nothing. A real failure undoes the whole
     // batch, which would lose rows that stored alone would have stayed; so the batch is then
     // stored again one by one, as without the transaction, where each row fails on its own and
@@ -134,6 +138,8 @@ void DAO::addComentariosGenerales(const QList<ComentarioGeneral>& lote) {
     ConsultaSQL::empezarTransaccion();
     for (const Guardado& g : guardados)
         insertarComentarioGeneral(g.nombre, g.idVia, g.comentario);
+    if (tambien)
+        tambien();
     ConsultaSQL::terminarTransaccion([guardados](bool deshecha) {
         if (!deshecha)
             return;

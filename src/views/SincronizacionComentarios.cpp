@@ -82,7 +82,9 @@ void SincronizacionComentarios::comentariosDescargadosHandler(const ResultEvent&
 }
 
 // Only the rows this upload carried are deleted: a comment written while it was on its way is
-// still waiting for an upload of its own.
+// still waiting for an upload of its own. The delete shares the transaction of their shared
+// copies, so an own comment goes only once its shared copy is stored; if the store is undone,
+// the own comments stay and go up again with the next upload, where the service absorbs them.
 void SincronizacionComentarios::comentariosAgregados(const ResultEvent&) {
     Usuario* usuario = Usuario::getInstance();
     QList<DAO::ComentarioGeneral> lote;
@@ -91,8 +93,9 @@ void SincronizacionComentarios::comentariosAgregados(const ResultEvent&) {
         lote << DAO::ComentarioGeneral{c.nombre, viaDeId(c.idVia), c.comentario};
         llevados << c.idComentario;
     }
-    usuario->addComentariosGenerales(lote);
-    usuario->eliminarComentariosUsuario(llevados);
+    usuario->addComentariosGenerales(lote, [usuario, llevados] {
+        usuario->eliminarComentariosUsuario(llevados);
+    });
     llamadaTerminada();
 }
 
