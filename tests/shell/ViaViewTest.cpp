@@ -289,6 +289,32 @@ TEST_F(ViaViewTest, ACommentWrittenWhileAnUploadIsOnItsWayIsDeletedOnlyOnceItIsS
     EXPECT_TRUE(propios().isEmpty());
 }
 
+// The service has accepted the upload, but the phone cannot store one shared copy (a full disk
+// or a damaged file refuses the row). No own comment is deleted then: they go up again with the
+// next upload, which the service absorbs, and only then turn into shared ones.
+TEST_F(ViaViewTest, AnAcceptedUploadThatCannotBeStoredKeepsEveryOwnComment) {
+    Usuario::getInstance()->setNombre(QStringLiteral("Rocas"));
+    escribirPropio(100, QStringLiteral("Falla"));
+    escribirPropio(101, QStringLiteral("Bien"));
+    fixture::crearBaseDeDatos(carpetas.rutaUsuario(),
+                              QStringLiteral("CREATE TRIGGER rechazo BEFORE INSERT ON "
+                                             "comentariosGenerales WHEN new.comentario = 'Falla' "
+                                             "BEGIN SELECT RAISE(ABORT, 'rechazado'); END;"));
+
+    usarServicio(QUrl(servicio.base()));
+    auto primera = crearYSincronizar(fisura);
+    EXPECT_EQ(enServicio(), (QStringList{"100|Rocas|Falla", "101|Rocas|Bien"}));
+    EXPECT_EQ(propios(), (QStringList{"100|Falla", "101|Bien"}));
+
+    fixture::crearBaseDeDatos(carpetas.rutaUsuario(), QStringLiteral("DROP TRIGGER rechazo;"));
+    auto segunda = crearYSincronizar(fisura);
+    EXPECT_EQ(enServicio(), (QStringList{"100|Rocas|Falla", "101|Rocas|Bien"}));
+    const QStringList compartidosAhora = compartidos();
+    EXPECT_TRUE(compartidosAhora.contains(QStringLiteral("100|Rocas|Falla")));
+    EXPECT_TRUE(compartidosAhora.contains(QStringLiteral("101|Rocas|Bien")));
+    EXPECT_TRUE(propios().isEmpty());
+}
+
 // The service refuses a whole upload when one record breaks its limits, and it counts in UTF-16
 // units, as a QString does: a climber emoji counts twice. Records it would refuse stay own
 // comments; the others are shared in the same upload.
