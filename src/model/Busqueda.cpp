@@ -65,9 +65,10 @@ void Busqueda::realizarBusquedaAux(const FilasSQL& filas) {
 
 namespace {
 
-// The joins with both comment tables repeat each ascent once per comment combination, and the
-// rows carry no ascent key. An ascent of the profile is one route, type and day (the table's
-// unique key), so later repeats of that triple are dropped before the rows are merged.
+// The joins with both comment tables repeat each ascent once per comment combination. An ascent
+// of the profile is one route, type and day (the table's unique key), so later repeats of that
+// triple are dropped before the rows are merged; rows handed in without the ascent id merge the
+// same way.
 FilasSQL sinEscaladasRepetidas(const FilasSQL& filas) {
     FilasSQL unicas;
     QSet<QString> vistas;

@@ -1,6 +1,7 @@
 // The route search: one statement over the guide's routes, joined with the active profile's
 // favourites and ascents and with every comment. The typed name, the grade prefixes and the
-// climbing type are bound values.
+// climbing type are bound values. Each ascent carries its id, which the delete button of its
+// row on the route screen deletes.
 #include "storage/DAO.h"
 
 #include "model/Busqueda.h"
@@ -28,7 +29,8 @@ void DAO::busquedaVias(const QString& nombreVia, const QVariantList& niveles,
         QStringLiteral(
             "SELECT main.vias.nombre,main.vias.longitudVia,main.vias.nivel,main.vias.longitud,"
             "main.vias.latitud,main.vias.altitud,main.vias.precisionHor,main.vias.id,"
-            "main.vias.idSector,usuario.viasFavoritas.favorito,usuario.viasCompletadas.completado,"
+            "main.vias.idSector,usuario.viasFavoritas.favorito,usuario.viasCompletadas.id as "
+            "idEscalada,usuario.viasCompletadas.completado,"
             "usuario.viasCompletadas.tipoEscalada,"
             "strftime('%d-%m-%Y', usuario.viasCompletadas.fecha) as fecha,main.sectores.idEscuela "
             "FROM main.vias INNER JOIN main.sectores ON main.vias.idSector=main.sectores.id "

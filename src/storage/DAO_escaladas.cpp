@@ -17,13 +17,20 @@ using sentenciasPerfil::viasDelPerfil;
 
 namespace {
 
-QString seleccionIdEscalada(qint64 idVia) {
+// The id of the row that holds this route, profile, type and day. The unique key ignores an
+// ascent that repeats one already stored, and the route's latest ascent may then be another one
+// (of another type, day or profile): an entry carrying its id would delete that ascent instead
+// of the one it shows. The type and the date are bound as ?1 and ?2, as in the insert.
+QString seleccionIdEscalada(qint64 idVia, qint64 idUsuario) {
     return QStringLiteral(
                "SELECT MAX(usuario.viasCompletadas.id) as idEscalada,main.vias.id as idVia,"
                "main.sectores.id as idSector,main.sectores.idEscuela FROM vias  INNER JOIN "
                "sectores ON vias.idSector=sectores.id INNER JOIN usuario.viasCompletadas ON "
                "usuario.viasCompletadas.idVia=main.vias.id WHERE vias.id=") +
-           sql::id(idVia);
+           sql::id(idVia) + QStringLiteral(" AND usuario.viasCompletadas.idUsuario=") +
+           sql::id(idUsuario) +
+           QStringLiteral(" AND usuario.viasCompletadas.tipoEscalada=?1 AND "
+                          "usuario.viasCompletadas.fecha=julianday(?2)");
 }
 
 std::unique_ptr<Escalada> nuevaEscalada(qint64 idEscalada, const QString& tipo,
@@ -33,6 +40,14 @@ std::unique_ptr<Escalada> nuevaEscalada(qint64 idEscalada, const QString& tipo,
     escalada->setTipoEscalada(tipo);
     escalada->setFechaEscalada(fecha);
     return escalada;
+}
+
+bool tieneEscalada(const Via& via, qint64 idEscalada) {
+    for (QObject* o : via.escaladas()->objetos()) {
+        if (static_cast<Escalada*>(o)->id() == idEscalada)
+            return true;
+    }
+    return false;
 }
 
 // A route's ascents are the logbook's, not one record's: every record of the route that the app
@@ -45,7 +60,9 @@ void anotarEnCadaRegistro(const FilaSQL& fila, const QString& tipo, const QStrin
     for (const QPointer<Via>& via : Via::registrosDe(sql::entero(fila, u"idVia"))) {
         if (!via)
             continue;
-        via->escaladas()->append(nuevaEscalada(idEscalada, tipo, fecha));
+        // A repeated ascent is the stored one, which a record read since then already shows.
+        if (!tieneEscalada(*via, idEscalada))
+            via->escaladas()->append(nuevaEscalada(idEscalada, tipo, fecha));
         if (via)
             via->setCompletada(true);
     }
@@ -92,13 +109,13 @@ void DAO::addEscaladaAVia(Via* via, const QString& tipoEscalada, const QString& 
     if (!via)
         return;
     const std::shared_ptr<bool> hecha = insertarEscalada(via->id(), idUsuario, tipoEscalada, fecha);
-    ConsultaSQL(seleccionIdEscalada(via->id()),
+    ConsultaSQL(seleccionIdEscalada(via->id(), idUsuario),
                 [this, hecha, via = QPointer<Via>(via)](const FilasSQL& f, const QVariantList& p) {
                     if (*hecha)
                         addEscaladaAViaAux(f, via.data(), p.value(0).toString(),
                                            p.value(1).toString());
                 },
-                {tipoEscalada, fecha});
+                {tipoEscalada, fecha}, {tipoEscalada, fecha});
 }
 
 // The given record is one of the route's and takes the ascent with the others, also when the
@@ -112,12 +129,12 @@ void DAO::addEscaladaAViaAux(const FilasSQL& filas, Via* /*via*/, const QString&
 
 void DAO::addViaCompletada(qint64 idVia, const QString& tipoEscalada, const QString& fecha) {
     const std::shared_ptr<bool> hecha = insertarEscalada(idVia, idUsuario, tipoEscalada, fecha);
-    ConsultaSQL(seleccionIdEscalada(idVia),
+    ConsultaSQL(seleccionIdEscalada(idVia, idUsuario),
                 [this, hecha](const FilasSQL& f, const QVariantList& p) {
                     if (*hecha)
                         addViaCompletadaAux(f, p.value(0).toString(), p.value(1).toString());
                 },
-                {tipoEscalada, fecha});
+                {tipoEscalada, fecha}, {tipoEscalada, fecha});
 }
 
 void DAO::addViaCompletadaAux(const FilasSQL& filas, const QString& tipoEscalada,

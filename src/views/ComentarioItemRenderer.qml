@@ -1,11 +1,14 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Vertilo
 
 // One comment on a route: its author over its text. Both come from other people or from the
 // comment service, so they are shown as plain text. An own comment that the service would
 // refuse is marked beside its author, since it stays on this device. It has no tap action.
+// A comment may run to thousands of characters: it shows its first lines, and "Leer más"
+// opens the rest in place, so one comment cannot push every other one off the screen.
 Rectangle {
     id: fila
     required property QtObject objeto
@@ -13,6 +16,8 @@ Rectangle {
     readonly property string nombre: objeto ? objeto.nombre : ""
     readonly property string comentario: objeto ? objeto.comentario : ""
     readonly property bool noCompartido: objeto ? !objeto.compartible : false
+    readonly property int lineasCerrado: 6
+    property bool abierto: false
 
     width: ListView.view ? ListView.view.width : implicitWidth
     implicitHeight: Math.max(Estilo.toque, columna.implicitHeight + 12)
@@ -55,13 +60,30 @@ Rectangle {
             }
         }
         Label {
+            id: textoComentario
             objectName: "comentario"
             width: parent.width
             text: fila.comentario
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
+            maximumLineCount: fila.abierto ? 2147483647 : fila.lineasCerrado
+            elide: fila.abierto ? Text.ElideNone : Text.ElideRight
             font.pixelSize: Estilo.textoNormal
             color: Estilo.textoPrincipal
+        }
+        Button {
+            id: leerMas
+            objectName: "leerMas"
+            visible: !fila.abierto && textoComentario.truncated
+            // Its label in line with the text above.
+            x: -leftPadding
+            text: "Leer más"
+            flat: true
+            font.pixelSize: Estilo.textoPequeno
+            font.capitalization: Font.MixedCase
+            Material.foreground: Estilo.acentoSobreClaro
+            Accessible.name: "Leer más del comentario"
+            onClicked: fila.abierto = true
         }
     }
     Rectangle {

@@ -8,6 +8,7 @@
 #include "model/Escalada.h"
 #include "model/Guia.h"
 #include "model/ListaObjetos.h"
+#include "model/Usuario.h"
 #include "model/Via.h"
 #include "support/Espera.h"
 
@@ -186,6 +187,47 @@ TEST_F(BusquedaDeVias, LasFilasSeFundenEnUnaViaConSusEscaladasYLasMarcasDelPerfi
     EXPECT_FALSE(Via::getViaDeUnArrayCollection(*resultados, 102)->favorito());
     EXPECT_FALSE(Via::getViaDeUnArrayCollection(*resultados, 106)->completada());
     EXPECT_EQ(Via::getViaDeUnArrayCollection(*resultados, 104)->longitudVia(), 0);
+}
+
+// A result's ascents are the ones its route screen lists, each with a delete button: each
+// carries the id of its stored row, so deleting it deletes that ascent and no other.
+TEST_F(BusquedaDeVias, LasEscaladasDeUnResultadoLlevanSuIdYSeBorran) {
+    Busqueda* b = Busqueda::deLaGuia();
+    ASSERT_EQ(buscar([](Busqueda&) {}).size(), 10);
+    Via* climbed = Via::getViaDeUnArrayCollection(*b->resultadosBusqueda(), 101);
+    ASSERT_TRUE(climbed);
+    const auto deLaVia = [&] {
+        QStringList vistas = libro::textos(*climbed->escaladas(), [](QObject* o) {
+            auto* e = static_cast<Escalada*>(o);
+            return QString::number(e->id()) + QLatin1Char('|') + e->tipoEscalada();
+        });
+        vistas.sort();
+        return vistas;
+    };
+    const auto guardadas = [&] {
+        return fixture::consultar(carpetas.rutaUsuario(),
+                                  "SELECT id || '|' || tipoEscalada FROM viasCompletadas "
+                                  "WHERE idVia = 101 ORDER BY id");
+    };
+    ASSERT_EQ(guardadas().size(), 2);
+    EXPECT_EQ(deLaVia(), guardadas());
+
+    const QStringList antes = guardadas();
+    Escalada* mostrada = nullptr;
+    for (QObject* o : climbed->escaladas()->objetos()) {
+        if (static_cast<Escalada*>(o)->tipoEscalada() == QLatin1String("flash"))
+            mostrada = static_cast<Escalada*>(o);
+    }
+    ASSERT_TRUE(mostrada);
+    const qint64 idMostrada = mostrada->id();
+    Usuario::getInstance()->eliminarEscalada(idMostrada);
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    QStringList sinLaBorrada = antes;
+    sinLaBorrada.removeAll(QString::number(idMostrada) + QStringLiteral("|flash"));
+    ASSERT_EQ(sinLaBorrada.size(), 1) << "the shown ascent is one of the stored ones";
+    EXPECT_EQ(guardadas(), sinLaBorrada);
+    EXPECT_EQ(deLaVia(), guardadas());
+    EXPECT_TRUE(climbed->completada());
 }
 
 TEST_F(BusquedaDeVias, LosCriteriosTrasBuscarYAlReiniciarlos) {

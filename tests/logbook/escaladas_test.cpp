@@ -163,6 +163,64 @@ TEST(Escaladas, UnaFechaQueNoExisteNoSeGuardaNiCambiaNada) {
     }
 }
 
+// The unique key ignores an ascent that repeats a stored one. The route's latest ascent is then
+// another one (here of another profile): an entry carrying its id would show the repeated ascent
+// while its delete button deleted that other one. Each way of logging leaves a record that holds
+// the repeated ascent as it is and gives one that lacks it the id of the stored row.
+TEST(Escaladas, RepetirUnaEscaladaNoDaLaIdDeOtra) {
+    fixture::Carpetas carpetas{fixture::guiaPequena()};
+    fixture::crearBaseDeDatos(carpetas.rutaUsuario(),
+                              libro::usuarioPreparado(QStringLiteral(
+                                  "INSERT INTO viasCompletadas (id, idVia, idUsuario, completado, "
+                                  "tipoEscalada, fecha) VALUES "
+                                  "(1, 100, 1, 1, 'RP', julianday('2024-03-07')),"
+                                  "(2, 100, 1, 1, 'TR', julianday('2024-03-08')),"
+                                  "(3, 100, 2, 1, 'RP', julianday('2024-03-09'));")));
+    ASSERT_TRUE(fixture::arrancarHastaReady());
+    ASSERT_TRUE(fixture::abrirSector(1, 10));
+    Via* deLaGuia = fixture::viaDeLaGuia(1, 10, 100);
+    ASSERT_NE(deLaGuia, nullptr);
+    const auto ids = [](const Via& via) {
+        QStringList vistas = libro::textos(*via.escaladas(), [](QObject* o) {
+            return QString::number(static_cast<Escalada*>(o)->id());
+        });
+        vistas.sort();
+        return vistas;
+    };
+    ASSERT_EQ(ids(*deLaGuia), (QStringList{"1", "2", "3"}));
+    const QStringList filas{"1|1|RP|2024-03-07", "2|1|TR|2024-03-08", "3|2|RP|2024-03-09"};
+    const auto guardadas = [&] {
+        return consultar(carpetas.rutaUsuario(), "SELECT id, idUsuario, tipoEscalada, "
+                                                 "date(fecha) FROM viasCompletadas ORDER BY id");
+    };
+
+    for (const bool desdeLaVia : {true, false}) {
+        SCOPED_TRACE(desdeLaVia ? "through a record" : "by id");
+        Via fuera(100, QStringLiteral("Fisura")); // a search result, say, without ascents
+        fuera.setIdSector(10);
+        fuera.setIdEscuela(1);
+        if (desdeLaVia)
+            DAO::getInstance()->addEscaladaAVia(&fuera, QStringLiteral("RP"),
+                                                QStringLiteral("2024-03-07"));
+        else
+            Usuario::getInstance()->addViaCompletada(100, QStringLiteral("RP"),
+                                                     QStringLiteral("2024-03-07"));
+        ASSERT_TRUE(espera::hastaBarreraLibre());
+        EXPECT_EQ(guardadas(), filas);
+        EXPECT_EQ(ids(fuera), QStringList{"1"});
+        EXPECT_EQ(ids(*deLaGuia), (QStringList{"1", "2", "3"})) << "no entry twice";
+        EXPECT_TRUE(fuera.completada());
+
+        if (!desdeLaVia) {
+            // The delete button of the entry deletes the ascent it shows, and only that one.
+            Usuario::getInstance()->eliminarEscalada(fuera.escaladas()->en<Escalada>(0)->id());
+            ASSERT_TRUE(espera::hastaBarreraLibre());
+            EXPECT_EQ(guardadas(), filas.mid(1));
+            EXPECT_TRUE(fuera.escaladas()->isEmpty());
+        }
+    }
+}
+
 TEST(Escaladas, ElTipoEsUnValorLigadoYNoTocaOtrasFilas) {
     fixture::Carpetas carpetas{fixture::guiaPequena()};
     fixture::crearBaseDeDatos(

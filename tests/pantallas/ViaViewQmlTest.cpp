@@ -170,4 +170,71 @@ TEST_F(ViaViewQmlTest, AnOwnCommentTheServiceWouldRefuseIsMarkedAsNotShared) {
     }
 }
 
+// A comment may run to the service's 10,000 characters: its row shows about six lines and a
+// "Leer más" that opens the whole text in place; a short comment is shown whole, with no more.
+TEST_F(ViaViewQmlTest, ALongCommentShowsItsFirstLinesUntilReadMore) {
+    aplicacion.arrancar();
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    Via* fisura = fixture::abrirVia(1, 10, 100);
+    ASSERT_NE(fisura, nullptr);
+    const QString largo = QStringLiteral("Roca larga ").repeated(1000).left(10000);
+    Usuario::getInstance()->addComentarioGeneral(QStringLiteral("Ana"), fisura,
+                                                 QStringLiteral("Buena vía"));
+    Usuario::getInstance()->addComentarioGeneral(QStringLiteral("Eva"), fisura, largo);
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+
+    ViewNavigator* guia = aplicacion.guia();
+    guia->push(QStringLiteral("ViaView"), fisura);
+    auto* vista = qobject_cast<ViaView*>(guia->activeView());
+    ASSERT_NE(vista, nullptr) << qPrintable(guia->lastError());
+    bool fin = false;
+    QObject::connect(vista->sincronizacion(), &SincronizacionComentarios::terminada,
+                     [&fin] { fin = true; });
+    ASSERT_TRUE(espera::hasta([&fin] { return fin; }));
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    ASSERT_EQ(fisura->comentarios()->size(), 2);
+
+    QQuickItem* corta = nullptr;
+    QQuickItem* larga = nullptr;
+    ASSERT_TRUE(espera::hasta(
+        [&] {
+            corta = filaDe(pagina(), fisura->comentarios()->at(0));
+            larga = filaDe(pagina(), fisura->comentarios()->at(1));
+            return corta && larga;
+        },
+        5000));
+    QQuickItem* textoCorto = llamado(corta, QStringLiteral("comentario"));
+    QQuickItem* textoLargo = llamado(larga, QStringLiteral("comentario"));
+    ASSERT_TRUE(textoCorto && textoLargo);
+    ASSERT_TRUE(llamado(corta, QStringLiteral("leerMas")));
+    ASSERT_TRUE(llamado(larga, QStringLiteral("leerMas")));
+    // The short one: whole, on one line, and its row no taller than its two lines need.
+    EXPECT_EQ(textoCorto->property("lineCount").toInt(), 1);
+    EXPECT_FALSE(textoCorto->property("truncated").toBool());
+    EXPECT_FALSE(llamado(corta, QStringLiteral("leerMas"))->isVisible());
+    const qreal unaLinea = textoCorto->height();
+    const qreal nombre = llamado(corta, QStringLiteral("nombre"))->height();
+    EXPECT_LE(corta->height(), std::max<qreal>(48, nombre + unaLinea + 2 + 12) + 0.5);
+
+    // The long one: its text is all there, six lines of it shown, then "Leer más".
+    EXPECT_EQ(textoLargo->property("text").toString(), largo);
+    EXPECT_EQ(textoLargo->property("lineCount").toInt(), 6);
+    EXPECT_TRUE(textoLargo->property("truncated").toBool());
+    QQuickItem* leerMas = llamado(larga, QStringLiteral("leerMas"));
+    EXPECT_TRUE(leerMas->isVisible());
+    EXPECT_EQ(leerMas->property("text").toString(), QStringLiteral("Leer más"));
+    EXPECT_GE(leerMas->height(), 48);
+    EXPECT_LE(textoLargo->height(), 6.5 * unaLinea);
+    EXPECT_LE(larga->height(), nombre + 6.5 * unaLinea + leerMas->height() + 2 * 2 + 12 + 0.5);
+
+    QQuickItem* lista = llamado(pagina(), QStringLiteral("listaComentarios"));
+    ASSERT_TRUE(QMetaObject::invokeMethod(lista, "positionViewAtIndex", Q_ARG(int, 1),
+                                          Q_ARG(int, 1 /* ListView.Beginning */)));
+    tocar(leerMas);
+    ASSERT_TRUE(espera::hasta([&] { return !leerMas->isVisible(); }, 5000));
+    EXPECT_FALSE(textoLargo->property("truncated").toBool());
+    EXPECT_GT(textoLargo->property("lineCount").toInt(), 6);
+    EXPECT_GT(larga->height(), 20 * unaLinea);
+}
+
 } // namespace
