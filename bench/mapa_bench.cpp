@@ -45,11 +45,11 @@ class PantallaDeBanco : public QObject, public PantallaMapa {};
 
 // Place names of the kind the guide has, of several lengths.
 QString nombre(int i) {
-    static const std::array<const char*, 8> kPrimeras = {
-        "Risco", "Peñas", "Cañón", "Canchal", "Placa", "Cueva", "Aguja", "Cantera"};
+    static const std::array<const char*, 8> kPrimeras = {"Risco", "Peñas", "Cañón", "Canchal",
+                                                         "Placa", "Cueva", "Aguja", "Cantera"};
     static const std::array<const char*, 8> kSegundas = {
-        "de la Garza", "del Almendro", "del Norva", "de Albar", "Grande",
-        "del Cuco",    "Nuevo",        "de los Mirlos Altos"};
+        "de la Garza", "del Almendro", "del Norva", "de Albar",
+        "Grande",      "del Cuco",     "Nuevo",     "de los Mirlos Altos"};
     return QStringLiteral("%1 %2 %3")
         .arg(QString::fromUtf8(kPrimeras[static_cast<std::size_t>(i) % kPrimeras.size()]),
              QString::fromUtf8(kSegundas[static_cast<std::size_t>(i / 8) % kSegundas.size()]))
