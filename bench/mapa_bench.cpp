@@ -8,6 +8,7 @@
 #include "model/PuntoGPS.h"
 #include "platform/DensidadPantalla.h"
 #include "platform/EmbeddedFont.h"
+#include "platform/Graphic.h"
 #include "platform/GraphicsLayer.h"
 #include "platform/MapItem.h"
 #include "platform/PantallaMapa.h"
@@ -87,6 +88,22 @@ struct Escena {
 };
 Escena* escena = nullptr;
 
+// How many screens' worth of pixels the markers and labels in view cover: each is blended onto
+// the frame, so this, rather than the number of graphics, sets the cost of a frame.
+double pantallasCubiertas(const Escena& e) {
+    const MapViewport vista = e.item.viewport();
+    const QRectF pantalla(QPointF(0, 0), vista.viewSize());
+    double area = 0;
+    for (const Graphic* g : e.pantalla.myGraphicsLayer()->graphics()) {
+        if (g->geometry().type() != Geometry::Type::Point)
+            continue;
+        const QRectF caja =
+            g->symbol()->footprint().translated(vista.toScreen(g->point())).intersected(pantalla);
+        area += caja.width() * caja.height();
+    }
+    return area / (pantalla.width() * pantalla.height());
+}
+
 void pintar(Escena& e) {
     // What the item's texture holds before its paint(): the fill colour.
     e.cuadro.fill(e.item.fillColor());
@@ -153,9 +170,10 @@ int main(int argc, char** argv) {
     const double proporcion = QGuiApplication::primaryScreen()->devicePixelRatio();
     e->cuadro = QImage(QSize(kAncho, kAlto) * proporcion, QImage::Format_ARGB32_Premultiplied);
     e->cuadro.setDevicePixelRatio(proporcion);
-    std::printf("%d graphics, %d tiles, marker density %d dpi, pixel ratio %g\n",
+    std::printf("%d graphics, %d tiles, marker density %d dpi, pixel ratio %g; the markers and "
+                "labels in view cover the frame %.1f times\n",
                 e->pantalla.myGraphicsLayer()->count(), e->item.tilesShown(),
-                DensidadPantalla::dpi(), proporcion);
+                DensidadPantalla::dpi(), proporcion, pantallasCubiertas(*e));
     if (e->item.tilesShown() == 0)
         return 1;
     escena = e.get();

@@ -39,6 +39,9 @@ QRectF PictureMarkerSymbol::footprint() const {
 QImage PictureMarkerSymbol::imageFor(double devicePixelRatio) const {
     if (image_.isNull() || devicePixelRatio <= 0)
         return image_;
+    if (image_.devicePixelRatio() == devicePixelRatio &&
+        image_.format() == QImage::Format_ARGB32_Premultiplied)
+        return image_;
     if (scaledRatio_ != devicePixelRatio) {
         // Premultiplied, the format a screen blends fastest.
         scaled_ = image_.convertToFormat(QImage::Format_ARGB32_Premultiplied);
