@@ -85,6 +85,8 @@ struct Escena {
     PantallaDeBanco pantalla;
     MapItem item;
     QImage cuadro;
+    // The fitted extent, where every run starts.
+    Extent ajustada;
 };
 Escena* escena = nullptr;
 
@@ -112,6 +114,7 @@ void pintar(Escena& e) {
 }
 
 void UnCuadroQuieto(benchmark::State& state) {
+    escena->pantalla.map()->setExtent(escena->ajustada);
     for (auto _ : state) {
         pintar(*escena);
         benchmark::DoNotOptimize(escena->cuadro.constBits());
@@ -124,9 +127,11 @@ BENCHMARK(UnCuadroQuieto)->Unit(benchmark::kMillisecond);
 // A finger moving a few pixels at a time, back and forth so the view stays over the tiles:
 // the new extent, the tiles it needs, and the frame.
 void UnPasoDeArrastre(benchmark::State& state) {
+    escena->pantalla.map()->setExtent(escena->ajustada);
     double sentido = 1;
     int pasos = 0;
     for (auto _ : state) {
+        // 20 steps one way, 20 back: the view never leaves the area of the fitted one.
         if (++pasos % 20 == 0)
             sentido = -sentido;
         escena->item.panBy(QPointF(3 * sentido, 2 * sentido));
@@ -166,6 +171,7 @@ int main(int argc, char** argv) {
     dibujarMapa();
     e->item.setSize(QSizeF(kAncho, kAlto));
     e->item.setMap(e->pantalla.map());
+    e->ajustada = e->pantalla.map()->extent();
     // The density the app runs at on this screen: its marker pictures and its pixel ratio.
     const double proporcion = QGuiApplication::primaryScreen()->devicePixelRatio();
     e->cuadro = QImage(QSize(kAncho, kAlto) * proporcion, QImage::Format_ARGB32_Premultiplied);
