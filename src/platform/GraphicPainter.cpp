@@ -88,10 +88,11 @@ Graphic::LinePicture dibujarLinea(const QList<QPainterPath>& trazos, const QPen&
 
 // Where a picture made with its origin on a device pixel goes: the logical point of the
 // device pixel nearest to `punto`, for a painter that maps logical to device pixels by
-// `aDispositivo` (a scale and a shift).
+// `aDispositivo` (one scale for both axes, and a shift).
 QPointF enPixelEntero(const QTransform& aDispositivo, QPointF punto) {
     const QPointF d = aDispositivo.map(punto);
-    return aDispositivo.inverted().map(QPointF(std::round(d.x()), std::round(d.y())));
+    const QPointF desplazamiento(aDispositivo.dx(), aDispositivo.dy());
+    return (QPointF(std::round(d.x()), std::round(d.y())) - desplazamiento) / aDispositivo.m11();
 }
 
 } // namespace
@@ -108,7 +109,11 @@ void GraphicPainter::paint(QPainter& painter, const MapViewport& view, const Gra
                          aDispositivo.m11() == aDispositivo.m22() && aDispositivo.m11() > 0;
     const double escala = aDispositivo.m11();
     const QRectF pantalla(QPointF(0, 0), view.viewSize());
-    if (const auto* linea = qobject_cast<const SimpleLineSymbol*>(simbolo)) {
+    // A line symbol draws only along a polyline, the others only at a point.
+    if (graphic.geometry().type() == Geometry::Type::Polyline) {
+        const auto* linea = qobject_cast<const SimpleLineSymbol*>(simbolo);
+        if (!linea)
+            return;
         QColor color = linea->color();
         color.setAlphaF(static_cast<float>(std::clamp(linea->opacity(), 0.0, 1.0)));
         const QPen pluma(color, linea->width(), estiloDe(linea->style()), Qt::RoundCap,
@@ -143,8 +148,6 @@ void GraphicPainter::paint(QPainter& painter, const MapViewport& view, const Gra
         }
         return;
     }
-    if (graphic.geometry().type() != Geometry::Type::Point)
-        return;
     const QPointF punto = view.toScreen(graphic.point());
     const QRectF ampliada =
         pantalla.adjusted(-kMargenGrafico, -kMargenGrafico, kMargenGrafico, kMargenGrafico);
