@@ -154,8 +154,12 @@ void MapaUtilidades::cargarIconos(const QString& carpeta) {
                                          QStringLiteral(".png"));
             // A missing picture leaves a null image: the marker is still drawn, invisibly, so
             // its label and taps keep working.
-            if (QFileInfo(icono.archivo).isFile() && icono.imagen.load(icono.archivo))
+            if (QFileInfo(icono.archivo).isFile() && icono.imagen.load(icono.archivo)) {
+                // Premultiplied, as the map blends it: every marker of the kind then shares
+                // this one picture instead of converting a copy of its own.
+                icono.imagen.convertTo(QImage::Format_ARGB32_Premultiplied);
                 icono.imagen.setDevicePixelRatio(kDensidades[i] / kDensidadDeReferencia);
+            }
         }
         dIconos.insert(tipo, iconos);
     }

@@ -24,6 +24,9 @@ double distanciaASegmento(QPointF p, QPointF a, QPointF b) {
 Graphic::Graphic(const Geometry& geometry, std::unique_ptr<Symbol> symbol, QObject* attributes,
                  QObject* parent)
     : QObject(parent), geometry_(geometry), attributes_(attributes) {
+    const auto olvidar = [this] { linePicture_ = {}; };
+    connect(this, &Graphic::geometryChanged, this, olvidar);
+    connect(this, &Graphic::symbolChanged, this, olvidar);
     setSymbol(std::move(symbol));
 }
 

@@ -3,7 +3,9 @@
 #include "platform/Geometry.h"
 #include "platform/Symbol.h"
 
+#include <QImage>
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
 
 #include <memory>
@@ -42,6 +44,18 @@ public:
     // `unitsPerPixel` plane units per screen pixel, allowing `tolerance` pixels around it.
     bool hit(QPointF p, double unitsPerPixel, double tolerance) const;
 
+    // A line as the map painter last drew it, for one scale (plane units per pixel) and one
+    // pixel ratio: the picture, whose top-left corner lies `origin` logical pixels from the
+    // first vertex, or a null image when the line was too large to keep. The graphic forgets
+    // it whenever its geometry or its symbol changes; only the painter reads and writes it.
+    struct LinePicture {
+        QImage image;
+        QPointF origin;
+        double resolution = 0;
+        double ratio = 0;
+    };
+    LinePicture& linePicture() const { return linePicture_; }
+
 signals:
     void geometryChanged();
     void symbolChanged();
@@ -53,4 +67,5 @@ private:
     Geometry geometry_;
     Symbol* symbol_ = nullptr;
     QPointer<QObject> attributes_;
+    mutable LinePicture linePicture_;
 };

@@ -33,9 +33,17 @@ public:
     // The image's box around the point, turned with the picture.
     QRectF footprint() const override;
 
+    // The image for a screen of `devicePixelRatio` device pixels per logical pixel, premultiplied
+    // and, when it was made for another ratio, scaled to this one (smoothly when the marker is
+    // smooth): made once and kept until another ratio is asked for or the smoothing changes.
+    QImage imageFor(double devicePixelRatio) const;
+
 private:
     QString source_;
     QImage image_;
     bool smooth_ = false;
     double angle_ = 0;
+
+    mutable QImage scaled_;
+    mutable double scaledRatio_ = 0;
 };

@@ -4,11 +4,19 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
+#include <QPointF>
 #include <QString>
+
+#include <optional>
+
+class QPainter;
 
 // A text centred horizontally on the point and moved vertically by `yOffset` pixels (screen
 // direction: a negative offset lifts the text above the point). The background, when there is
 // one, is a box of `backgroundColor` behind the text; `opacity` applies to text and background.
+// The box is measured and the label drawn once, then kept until a property changes: a map
+// shows the same labels frame after frame.
 class TextSymbol : public Symbol {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY changed)
@@ -50,6 +58,20 @@ public:
     // empty text.
     QRectF footprint() const override;
 
+    // Draws the background and the text around the painter's origin, at the label's opacity.
+    void paint(QPainter& painter) const;
+
+    // The label drawn on a transparent picture of `devicePixelRatio` device pixels per logical
+    // pixel, whose top-left corner lies `origin` logical pixels from the point, on that
+    // device's pixel grid; placed with its origin on a device pixel, it shows what paint()
+    // draws there. Its opacity is in its pixels, so it is drawn opaque. A null image for an
+    // empty label. Made on first use, again for another ratio or after a property changes.
+    struct Picture {
+        QImage image;
+        QPointF origin;
+    };
+    const Picture& picture(double devicePixelRatio) const;
+
 private:
     template <typename T> void assign(T& field, const T& value);
 
@@ -61,4 +83,9 @@ private:
     bool background_ = false;
     QColor backgroundColor_ = Qt::white;
     double opacity_ = 1;
+
+    // What footprint() and picture() measured and drew: forgotten by every change.
+    mutable std::optional<QRectF> footprint_;
+    mutable Picture picture_;
+    mutable double pictureRatio_ = 0;
 };

@@ -73,6 +73,19 @@ TEST_F(Dibujo, LaDensidadEligeLaImagen) {
     }
 }
 
+TEST_F(Dibujo, LosMarcadoresDeUnTipoCompartenSuImagen) {
+    // Loaded premultiplied, as the map blends it, so that no marker needs a copy of its own.
+    const Graphic* a = mapa->dibujaHito(PuntoGPS(-6.3, 39.4), MapaUtilidades::ICONO_ESCUELA, {});
+    const Graphic* b = mapa->dibujaHito(PuntoGPS(-6.2, 39.5), MapaUtilidades::ICONO_ESCUELA, {});
+    ASSERT_TRUE(a && b);
+    const auto* sa = qobject_cast<const PictureMarkerSymbol*>(a->symbol());
+    const auto* sb = qobject_cast<const PictureMarkerSymbol*>(b->symbol());
+    ASSERT_TRUE(sa && sb);
+    EXPECT_EQ(sa->image().format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(sa->imageFor(1).cacheKey(), sb->imageFor(1).cacheKey());
+    EXPECT_EQ(sa->imageFor(1).cacheKey(), sa->image().cacheKey());
+}
+
 TEST(DensidadPantalla, ElAjusteManda) {
     Ajustes a;
     a.densidad = 250;
