@@ -123,9 +123,24 @@ void MapItem::prepareFrame() {
 }
 
 void MapItem::paint(QPainter* painter) {
+    // Neighbouring tiles share an edge that rarely falls on a whole device pixel. Smoothed, each
+    // would cover the shared pixel only in part and the background would show through as a
+    // faint line; each edge is put on the device pixel nearest to it instead, the same one for
+    // both tiles, so they join without a seam or an overlap.
+    painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
-    for (const TilePiece& pieza : frame_)
-        painter->drawImage(pieza.target, pieza.image, pieza.source);
+    const QTransform aDispositivo = painter->deviceTransform();
+    const bool soloEscala = aDispositivo.type() <= QTransform::TxScale;
+    const QTransform aLogico = aDispositivo.inverted();
+    for (const TilePiece& pieza : frame_) {
+        QRectF destino = pieza.target;
+        if (soloEscala) {
+            const QRectF d = aDispositivo.mapRect(pieza.target);
+            destino = aLogico.mapRect(QRectF(QPointF(std::round(d.left()), std::round(d.top())),
+                                             QPointF(std::round(d.right()), std::round(d.bottom()))));
+        }
+        painter->drawImage(destino, pieza.image, pieza.source);
+    }
     if (!map_)
         return;
     painter->setRenderHint(QPainter::Antialiasing, true);

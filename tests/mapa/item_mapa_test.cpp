@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -167,6 +168,47 @@ TEST_F(MapItemTest, MuestraLasTeselasInstaladasYSuplePorLasQueFaltan) {
     item.panBy({-256, 0});
     EXPECT_EQ(item.viewport().tileRange().count(), 4);
     EXPECT_EQ(item.tilesShown(), 2);
+}
+
+// Neighbouring tiles share an edge that rarely falls on a whole pixel; drawn smoothly each would
+// cover the shared pixel only in part, and the background would show through as a faint line.
+TEST_F(MapItemTest, LasTeselasVecinasSeJuntanSinRaya) {
+    for (int fila : {12002, 12003, 12004})
+        for (int columna : {15986, 15987, 15988})
+            instalar(15, fila, columna);
+    item.setMap(&mapa);
+    // Between two levels, as after a pinch: every tile is drawn a little enlarged.
+    item.zoomAt(1.37, {128, 128});
+    item.panBy({128, 128});
+    const QColor verde = QImage::fromData(jpeg(Qt::darkGreen)).pixelColor(128, 128);
+    for (const double escala : {1.0, 1.5, 2.0}) {
+        for (const QPointF desplazamiento : {QPointF(0.3, 0.7), QPointF(-0.5, 0.25)}) {
+            SCOPED_TRACE(QStringLiteral("escala %1, desplazamiento %2,%3")
+                             .arg(escala)
+                             .arg(desplazamiento.x())
+                             .arg(desplazamiento.y())
+                             .toStdString());
+            item.panBy(desplazamiento);
+            ASSERT_GE(item.viewport().tileRange().count(), 4) << "the view crosses tile edges";
+            QImage lienzo(QSize(256, 256) * escala, QImage::Format_ARGB32_Premultiplied);
+            lienzo.setDevicePixelRatio(escala);
+            lienzo.fill(Qt::white);
+            QPainter pintor(&lienzo);
+            // As the scene graph hands it to a smoothed painted item.
+            pintor.setRenderHint(QPainter::Antialiasing, true);
+            item.paint(&pintor);
+            pintor.end();
+            int distintos = 0;
+            for (int y = 0; y < lienzo.height(); ++y)
+                for (int x = 0; x < lienzo.width(); ++x) {
+                    const QColor c = lienzo.pixelColor(x, y);
+                    distintos += std::abs(c.red() - verde.red()) > 2 ||
+                                 std::abs(c.green() - verde.green()) > 2 ||
+                                 std::abs(c.blue() - verde.blue()) > 2;
+                }
+            EXPECT_EQ(distintos, 0);
+        }
+    }
 }
 
 TEST_F(MapItemTest, LosGestosEscribenLaExtensionYUnToqueLlegaALaCapa) {
