@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -131,6 +132,8 @@ struct Caso {
     // The place whose label matters most: the most routes, then the smallest id.
     qint64 primero;
 };
+
+void PrintTo(const Caso& caso, std::ostream* os) { *os << caso.nombre; }
 
 class Rotulos : public ::testing::TestWithParam<Caso> {};
 
