@@ -1,8 +1,8 @@
 // The augmented-reality tab in a real offscreen window of 360 x 640, with 200 routes within
 // 200 m: opening the tab, a search again after a walk of 51 m, and one accelerometer reading,
 // each until the window has drawn the result. The CPU column is the work of the event thread,
-// the one that runs the app: the search's statement runs on its worker and the waits for it
-// and for the window's next frame block without working.
+// the one that runs the app: the search's statement runs on its worker, and the wait for it
+// blocks without working.
 #include "GuiaGrande.h"
 
 #include "app/AplicacionVertilo.h"
@@ -36,7 +36,7 @@ Q_IMPORT_QML_PLUGIN(VertiloPlugin)
 
 namespace {
 
-constexpr int kVias = 200;
+const int kVias = qEnvironmentVariableIsSet("VIAS") ? qEnvironmentVariableIntValue("VIAS") : 200;
 constexpr int kPestanaRA = 2;
 constexpr int kPestanaRealizadas = 1;
 // The middle of the two spots the climber walks between, 51 m apart: from either, every route
@@ -95,10 +95,12 @@ struct Escena {
     std::unique_ptr<AplicacionVertilo> aplicacion;
     int fotogramas = 0;
 
-    // Until the window has drawn a frame after this call.
+    // A whole frame drawn now, as the window would draw it next: its items polished, the scene
+    // synchronised and every pixel painted, all on this thread and without waiting for a
+    // repaint the platform might delay.
     bool dibujado() {
-        const int antes = fotogramas;
-        return esperar([&] { return fotogramas > antes; }, 5000);
+        ++fotogramas;
+        return !ventana.grabWindow().isNull();
     }
     bool barreraLibre() {
         return esperar([] { return Semaforo::getInstance()->enVuelo() == 0; });
@@ -189,13 +191,23 @@ void LecturaDelAcelerometro(benchmark::State& state) {
 }
 BENCHMARK(LecturaDelAcelerometro)->Unit(benchmark::kMicrosecond);
 
+// The same reading up to the scene's items: every marker placed again and its item moved, as
+// the event thread hands it to a render thread of its own on a device, without painting.
+void LecturaHastaLosElementos(benchmark::State& state) {
+    double ay = 0;
+    for (auto _ : state) {
+        ay = ay > 0.05 ? -0.05 : ay + 0.01;
+        escena->guia->acelerometro.deliverReading(0.99, ay, -0.12);
+    }
+    contar(state);
+}
+BENCHMARK(LecturaHastaLosElementos)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_QUICK_BACKEND", "software");
-    // The window draws as soon as it is asked to, not after the platform's idle wait.
-    qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Material"));
     auto* e = new Escena;
@@ -210,7 +222,6 @@ int main(int argc, char** argv) {
     e->contenedor.setParentItem(e->ventana.contentItem());
     e->contenedor.setSize(QSizeF(360, 640));
     e->constructor.setContainer(&e->contenedor);
-    QObject::connect(&e->ventana, &QQuickWindow::frameSwapped, [e] { ++e->fotogramas; });
     e->aplicacion = std::make_unique<AplicacionVertilo>(&e->constructor, 160);
     e->ventana.show();
     if (!esperar([e] { return e->ventana.isExposed(); }))
