@@ -36,6 +36,7 @@ Q_IMPORT_QML_PLUGIN(VertiloPlugin)
 
 namespace {
 
+// 200 routes; VIAS=n in the environment sets another count, to see how the cost grows with it.
 const int kVias = qEnvironmentVariableIsSet("VIAS") ? qEnvironmentVariableIntValue("VIAS") : 200;
 constexpr int kPestanaRA = 2;
 constexpr int kPestanaRealizadas = 1;
