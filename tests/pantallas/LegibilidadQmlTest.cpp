@@ -17,6 +17,7 @@
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -70,7 +71,7 @@ QColor colorDeFondo(const QImage& imagen, const QRect& caja, const QColor& texto
             t.b += qBlue(c);
         }
     // A box of the text's colour alone is a text on its own colour.
-    if (tonos.size() > 1)
+    if (texto.isValid() && tonos.size() > 1)
         tonos.remove(paso(texto.rgb()));
     const Tono* mejor = nullptr;
     for (auto it = tonos.cbegin(); it != tonos.cend(); ++it)
@@ -99,16 +100,20 @@ public:
                  QRectF(QPointF(0, 0), QSizeF(ventana->width(), ventana->height())));
     }
 
+    // The route-count icons of the list rows, in sight.
+    QList<QRectF> iconosDeVias() const {
+        QList<QRectF> vistos;
+        for (const Texto& i : iconos_)
+            if (!tapado(i))
+                vistos << i.caja;
+        return vistos;
+    }
+
     QList<Texto> textosALaVista() const {
         QList<Texto> vistos;
-        for (const Texto& t : textos_) {
-            const QPointF centro = t.caja.center();
-            const bool tapado = std::any_of(tapas_.cbegin(), tapas_.cend(), [&](const Tapa& p) {
-                return p.orden > t.orden && p.caja.contains(centro);
-            });
-            if (!tapado)
+        for (const Texto& t : textos_)
+            if (!tapado(t))
                 vistos << t;
-        }
         return vistos;
     }
 
@@ -117,6 +122,13 @@ private:
         QRectF caja;
         int orden;
     };
+
+    bool tapado(const Texto& t) const {
+        const QPointF centro = t.caja.center();
+        return std::any_of(tapas_.cbegin(), tapas_.cend(), [&](const Tapa& p) {
+            return p.orden > t.orden && p.caja.contains(centro);
+        });
+    }
 
     void recorrer(QQuickItem* item, double opacidad, QRectF recorte) {
         if (!item->isVisible() || item->opacity() <= 0)
@@ -143,11 +155,16 @@ private:
             if (caja.width() >= 1 && caja.height() >= 1)
                 textos_ << Texto{item, caja, opacidad, orden};
         }
+        if (item->inherits("QQuickImage") && QRegularExpression(QStringLiteral("/via\\d+\\.png$"))
+                                                 .match(item->property("source").toUrl().path())
+                                                 .hasMatch())
+            iconos_ << Texto{item, enEscena.intersected(recorte), opacidad, orden};
         for (; hijo != hijos.cend(); ++hijo)
             recorrer(*hijo, opacidad, recorteHijos);
     }
 
     QList<Texto> textos_;
+    QList<Texto> iconos_; // the same record: where, and when painted
     QList<Tapa> tapas_;
     int contador_ = 0;
 };
@@ -178,7 +195,29 @@ QStringList faltas(QQuickWindow* ventana, const QImage& imagen, int& medidos) {
     QStringList resultado;
     const double dpr = imagen.devicePixelRatio();
     const QRect lienzo = imagen.rect();
-    for (const Lectura::Texto& t : Lectura(ventana).textosALaVista()) {
+    const Lectura lectura(ventana);
+    // The route count's icon reads at a glance: 20 units or more, and at least a fifth of its
+    // box inked in marks at 3:1 against the row, not a hairline.
+    for (const QRectF& icono : lectura.iconosDeVias()) {
+        const QRect caja =
+            QRectF(icono.topLeft() * dpr, icono.size() * dpr).toAlignedRect().intersected(lienzo);
+        if (icono.width() < 20 - 0.01 || icono.height() < 20 - 0.01) {
+            resultado << QStringLiteral("the route-count icon is %1 x %2 units")
+                             .arg(icono.width())
+                             .arg(icono.height());
+            continue;
+        }
+        const QColor fondo = colorDeFondo(imagen, caja, QColor());
+        int tinta = 0;
+        for (int y = caja.top(); y <= caja.bottom(); ++y)
+            for (int x = caja.left(); x <= caja.right(); ++x)
+                tinta += contraste(QColor::fromRgb(imagen.pixel(x, y)), fondo) >= 3;
+        const double parte = double(tinta) / (caja.width() * caja.height());
+        if (parte < 0.2)
+            resultado << QStringLiteral("the route-count icon inks %1% of its box")
+                             .arg(100 * parte, 0, 'f', 0);
+    }
+    for (const Lectura::Texto& t : lectura.textosALaVista()) {
         ++medidos;
         const double tamano = tamanoEnPantalla(t.item);
         if (tamano < kTamanoMinimo - 0.01)
