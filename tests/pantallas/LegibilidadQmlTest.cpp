@@ -4,6 +4,7 @@
 #include "app/AplicacionVertilo.h"
 #include "platform/TabbedShell.h"
 #include "platform/ViewNavigator.h"
+#include "views/BuscarView.h"
 #include "views/EscuelasView.h"
 #include "views/PopUpRealizadaView.h"
 #include "views/Tour.h"
@@ -276,11 +277,24 @@ TEST(Legibilidad, EveryTextOfTheTourIsLargeEnoughAndStandsOutFromItsGround) {
         EXPECT_EQ(tour.ejecutar(), 0);
         EXPECT_TRUE(espera::hastaBarreraLibre());
 
-        // The tour meets the schools list under its legal notice, and the logbook before its
-        // ascent: both again, as a climber sees them from then on, at both sizes.
+        // The tour meets the schools list under its legal notice, the logbook before its
+        // ascent, and no search results: those again, as a climber sees them, at both sizes.
         TabbedShell* tabs = ventana.aplicacion().tabs();
         ViewNavigator* guia = ventana.aplicacion().guia();
-        const auto& pestanas = AplicacionVertilo::pestanas();
+        const auto pestana = [](const char* nombre) {
+            const auto& pestanas = AplicacionVertilo::pestanas();
+            for (int i = 0; i < pestanas.size(); ++i)
+                if (qstrcmp(pestanas[i].nombre, nombre) == 0)
+                    return i;
+            return -1;
+        };
+        const int realizadas = pestana("realizadas"), buscar = pestana("buscar");
+        ASSERT_GE(realizadas, 0);
+        ASSERT_GE(buscar, 0);
+        const auto asentar = [] {
+            EXPECT_TRUE(espera::hastaBarreraLibre());
+            QTest::qWait(400);
+        };
         for (const QSize tamano : {QSize(360, 640), QSize(800, 1280)}) {
             ventana.ventana()->resize(tamano);
             const QString sufijo = QStringLiteral("-%1.png").arg(tamano.width());
@@ -291,22 +305,31 @@ TEST(Legibilidad, EveryTextOfTheTourIsLargeEnoughAndStandsOutFromItsGround) {
             ASSERT_NE(escuelas, nullptr) << qPrintable(guia->lastError());
             if (escuelas->avisoLegal())
                 escuelas->botonOkAvisoLegalClickHandler();
-            ASSERT_TRUE(espera::hastaBarreraLibre());
-            QTest::qWait(400);
+            asentar();
             medir(QStringLiteral("escuelas") + sufijo, ventana.ventana()->grabWindow());
-            for (int i = 0; i < pestanas.size(); ++i)
-                if (qstrcmp(pestanas[i].nombre, "realizadas") == 0)
-                    tabs->setSelectedIndex(i);
-            ASSERT_TRUE(espera::hastaBarreraLibre());
-            QTest::qWait(400);
+
+            tabs->setSelectedIndex(realizadas);
+            asentar();
             medir(QStringLiteral("realizadas") + sufijo, ventana.ventana()->grabWindow());
+
+            // Every route of the guide: the form as it first shows.
+            ViewNavigator* busquedas = tabs->navigator(buscar);
+            tabs->setSelectedIndex(buscar);
+            busquedas->popAll();
+            busquedas->push(QStringLiteral("BuscarView"), nullptr);
+            auto* formulario = qobject_cast<BuscarView*>(busquedas->activeView());
+            ASSERT_NE(formulario, nullptr) << qPrintable(busquedas->lastError());
+            formulario->botonBuscarClickHandler();
+            asentar();
+            medir(QStringLiteral("resultados") + sufijo, ventana.ventana()->grabWindow());
         }
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     PopUpRealizadaView::setHoy({});
     // The walk reached the pop-ups, the maps and the tablet.
-    for (const char* nombre : {"12-realizada.png", "13-combo.png", "16-mapa-sector.png",
-                               "tableta-4-via.png", "escuelas-360.png", "realizadas-800.png"})
+    for (const char* nombre :
+         {"12-realizada.png", "13-combo.png", "16-mapa-sector.png", "tableta-4-via.png",
+          "escuelas-360.png", "realizadas-800.png", "resultados-800.png"})
         EXPECT_TRUE(vistas.contains(QLatin1String(nombre))) << nombre;
 }
 
