@@ -17,7 +17,7 @@ MapItem {
         rightPadding: 4
         text: "© OpenStreetMap"
         textFormat: Text.PlainText
-        font.pixelSize: 10
+        font.pixelSize: Estilo.textoMinimo
         color: Estilo.textoSecundario
         background: Rectangle {
             color: "white"
