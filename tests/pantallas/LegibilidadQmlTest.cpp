@@ -269,8 +269,9 @@ TEST(Legibilidad, EveryTextOfTheTourIsLargeEnoughAndStandsOutFromItsGround) {
                 << qPrintable(nombre);
             // The splash and the enlarged photo are pictures without text.
             if (nombre != QLatin1String("01-splash.png") &&
-                nombre != QLatin1String("09-foto-ampliada.png"))
+                nombre != QLatin1String("09-foto-ampliada.png")) {
                 EXPECT_GT(medidos, 0) << qPrintable(nombre) << ": no text found to measure";
+            }
         };
         Tour tour(ventana, fotos.path());
         tour.setObservador(medir);
