@@ -27,6 +27,9 @@ constexpr double aRadianes(double grados) { return grados * kPi / 180.0; }
 constexpr std::array<int, 3> kDensidades = {160, 240, 320};
 constexpr double kDensidadDeReferencia = 160.0;
 constexpr double kFactorAjuste = 1.5;
+// Pixels between the outermost symbol and the screen's edge, so that a marker does not touch
+// the edge (and its smoothed rim is not shaved off).
+constexpr double kHolguraAjuste = 6;
 
 QPointF enPlano(const PuntoGPS& p) {
     const MapaUtilidades::PuntoPlano plano =
@@ -225,6 +228,28 @@ std::optional<Extent> MapaUtilidades::extensionAjustada(const QList<Graphic*>& g
     return rectangulo->expanded(kFactorAjuste);
 }
 
+QMarginsF MapaUtilidades::margenesAjuste(const QList<Graphic*>& graficos) {
+    double izquierda = 0, arriba = 0, derecha = 0, abajo = 0;
+    for (const Graphic* g : graficos) {
+        const Symbol* simbolo = g ? g->symbol() : nullptr;
+        if (!simbolo)
+            continue;
+        QRectF caja = simbolo->footprint();
+        if (const auto* linea = qobject_cast<const SimpleLineSymbol*>(simbolo)) {
+            const double medio = linea->width() / 2;
+            caja = QRectF(-medio, -medio, 2 * medio, 2 * medio);
+        }
+        if (caja.isEmpty())
+            continue;
+        izquierda = std::max(izquierda, -caja.left());
+        arriba = std::max(arriba, -caja.top());
+        derecha = std::max(derecha, caja.right());
+        abajo = std::max(abajo, caja.bottom());
+    }
+    return {izquierda + kHolguraAjuste, arriba + kHolguraAjuste, derecha + kHolguraAjuste,
+            abajo + kHolguraAjuste};
+}
+
 bool MapaUtilidades::ajustarMapaAGraficos(const PosicionDeObjeto& posicionDe) {
     PantallaMapa* pantalla = pantallaActual();
     if (!pantalla)
@@ -233,6 +258,7 @@ bool MapaUtilidades::ajustarMapaAGraficos(const PosicionDeObjeto& posicionDe) {
         extensionAjustada(pantalla->myGraphicsLayer()->graphics(), posicionDe);
     if (!extension)
         return false;
-    pantalla->map()->setExtent(*extension);
+    pantalla->map()->setExtent(*extension,
+                               margenesAjuste(pantalla->myGraphicsLayer()->graphics()));
     return true;
 }
