@@ -22,7 +22,9 @@
 
 namespace {
 constexpr double kPi = std::numbers::pi;
-constexpr double aRadianes(double grados) { return grados * kPi / 180.0; }
+constexpr double aRadianes(double grados) {
+    return grados * kPi / 180.0;
+}
 
 constexpr std::array<int, 3> kDensidades = {160, 240, 320};
 constexpr double kDensidadDeReferencia = 160.0;
@@ -37,7 +39,9 @@ QPointF enPlano(const PuntoGPS& p) {
     return {plano.x, plano.y};
 }
 
-PantallaMapa* pantallaActual() { return PantallaMapa::de(DatosView::getInstance()->viewActual); }
+PantallaMapa* pantallaActual() {
+    return PantallaMapa::de(DatosView::getInstance()->viewActual);
+}
 } // namespace
 
 double MapaUtilidades::calcularDistanciaEntre2Puntos(double longitud1, double latitud1,
@@ -129,7 +133,9 @@ MapaUtilidades* MapaUtilidades::getInstance() {
     return instancia;
 }
 
-MapaUtilidades::MapaUtilidades() { cargarIconos(Pictures::folder()); }
+MapaUtilidades::MapaUtilidades() {
+    cargarIconos(Pictures::folder());
+}
 
 QString MapaUtilidades::nombreIcono(const QString& tipo) {
     if (tipo == ICONO_ESCUELA)
@@ -164,7 +170,9 @@ void MapaUtilidades::cargarIconos(const QString& carpeta) {
     }
 }
 
-int MapaUtilidades::indiceDensidad(int dpi) { return ScreenDensity::variant(dpi, 0, 1, 2); }
+int MapaUtilidades::indiceDensidad(int dpi) {
+    return ScreenDensity::variant(dpi, 0, 1, 2);
+}
 
 Graphic* MapaUtilidades::dibujaHito(const PuntoGPS& punto, const QString& tipo,
                                     const QString& etiqueta, QObject* atributos) {
@@ -258,7 +266,6 @@ bool MapaUtilidades::ajustarMapaAGraficos(const PosicionDeObjeto& posicionDe) {
         extensionAjustada(pantalla->myGraphicsLayer()->graphics(), posicionDe);
     if (!extension)
         return false;
-    pantalla->map()->setExtent(*extension,
-                               margenesAjuste(pantalla->myGraphicsLayer()->graphics()));
+    pantalla->map()->setExtent(*extension, margenesAjuste(pantalla->myGraphicsLayer()->graphics()));
     return true;
 }

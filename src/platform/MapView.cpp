@@ -12,7 +12,9 @@ MapView::MapView(OfflineTiledMapServiceLayer* baseLayer, QObject* parent)
     baseLayer_->setParent(this);
 }
 
-void MapView::setExtent(const Extent& extent) { setExtent(extent, QMarginsF()); }
+void MapView::setExtent(const Extent& extent) {
+    setExtent(extent, QMarginsF());
+}
 
 void MapView::setExtent(const Extent& extent, const QMarginsF& margins) {
     if (extent_ == extent && margins_ == margins)
@@ -22,9 +24,22 @@ void MapView::setExtent(const Extent& extent, const QMarginsF& margins) {
     emit extentChanged();
 }
 
+QMarginsF MapView::margins() const {
+    if (margins_.isNull())
+        return margins_;
+    return margins_ + QMarginsF(0, 0, 0, reservedBottom_);
+}
+
+void MapView::setReservedBottom(double pixels) {
+    if (reservedBottom_ == pixels)
+        return;
+    reservedBottom_ = pixels;
+    emit extentChanged();
+}
+
 double MapView::resolutionFor(QSizeF viewSize) const {
     if (viewSize.width() <= 0 || viewSize.height() <= 0)
         return OfflineTiledMapServiceLayer::resolution(OfflineTiledMapServiceLayer::kMinLevel);
-    const double necesaria = MapViewport::fittingResolution(extent_, viewSize, margins_);
+    const double necesaria = MapViewport::fittingResolution(extent_, viewSize, margins());
     return std::max(necesaria, OfflineTiledMapServiceLayer::resolution(kFinestFitLevel));
 }

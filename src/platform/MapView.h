@@ -16,6 +16,8 @@ class MapView : public QObject {
     Q_PROPERTY(Extent extent READ extent WRITE setExtent NOTIFY extentChanged)
     Q_PROPERTY(OfflineTiledMapServiceLayer* baseLayer READ baseLayer CONSTANT)
     Q_PROPERTY(GraphicsLayer* myGraphicsLayer READ myGraphicsLayer CONSTANT)
+    Q_PROPERTY(
+        double reservedBottom READ reservedBottom WRITE setReservedBottom NOTIFY extentChanged)
 
 public:
     // The base layer reads the installation folder and the tile server from the settings.
@@ -31,7 +33,13 @@ public:
     // between it and each edge of the view, so that the pictures and labels drawn around the
     // points at the extent's border stay on the screen whatever the view's size.
     void setExtent(const Extent& extent, const QMarginsF& margins);
-    QMarginsF margins() const { return margins_; }
+    // The margins a fitted extent keeps, with the reserved strip added at the bottom; none
+    // after a pan or zoom.
+    QMarginsF margins() const;
+    // Pixels along the view's bottom edge that the screen covers with its own controls (the
+    // scale, the centring button): a fitted extent keeps its graphics above them.
+    double reservedBottom() const { return reservedBottom_; }
+    void setReservedBottom(double pixels);
 
     // The deepest level a fitted map zooms to: a single marker (a zero-size extent) is shown at
     // this level, with the streets around it.
@@ -50,6 +58,7 @@ signals:
 private:
     Extent extent_;
     QMarginsF margins_;
+    double reservedBottom_ = 0;
     OfflineTiledMapServiceLayer* baseLayer_;
     GraphicsLayer* graphicsLayer_;
 };

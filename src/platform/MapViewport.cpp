@@ -46,12 +46,11 @@ MapViewport::MapViewport(const Extent& extent, QSizeF viewSize, const QMarginsF&
                        viewSize.height() - margins.top() - margins.bottom() > 0;
     if (!isEmpty() && caben && !margins.isNull()) {
         // Screen y grows downwards and the plane's upwards: the top margin lies beyond ymax.
-        center_ = {centreKeepingMargins(extent.xmin, extent.xmax, margins.left() * resolution_,
-                                        margins.right() * resolution_,
-                                        viewSize.width() * resolution_),
-                   centreKeepingMargins(extent.ymin, extent.ymax, margins.bottom() * resolution_,
-                                        margins.top() * resolution_,
-                                        viewSize.height() * resolution_)};
+        center_ = {
+            centreKeepingMargins(extent.xmin, extent.xmax, margins.left() * resolution_,
+                                 margins.right() * resolution_, viewSize.width() * resolution_),
+            centreKeepingMargins(extent.ymin, extent.ymax, margins.bottom() * resolution_,
+                                 margins.top() * resolution_, viewSize.height() * resolution_)};
     }
     if (!std::isfinite(center_.x()) || !std::isfinite(center_.y()))
         center_ = {};
@@ -114,6 +113,10 @@ MapViewport::TileRange MapViewport::tileRange() const {
 QRectF MapViewport::tileRect(int level, int row, int column) const {
     const Extent e = OfflineTiledMapServiceLayer::tileExtent(level, row, column);
     return QRectF(toScreen({e.xmin, e.ymax}), toScreen({e.xmax, e.ymin}));
+}
+
+Extent MapViewport::centredOn(QPointF planePoint) const {
+    return MapViewport(planePoint, resolution_, viewSize_).visibleExtent();
 }
 
 Extent MapViewport::panned(QPointF delta) const {

@@ -61,6 +61,9 @@ public:
     // pixels of the coarser tile's picture of `imageSize`.
     static QRectF ancestorPart(int levelsUp, int row, int column, QSizeF imageSize);
 
+    // The extent that shows `planePoint` at the view's centre at this scale.
+    Extent centredOn(QPointF planePoint) const;
+
     // The extent after dragging the map by `delta` pixels: what was under the finger stays
     // under it.
     Extent panned(QPointF delta) const;

@@ -28,7 +28,8 @@
 namespace {
 
 // The demo guide's three maps as a user first sees them, on a phone and on a tablet: every
-// marker, label and track the model fitted the map to lies whole inside the map's view.
+// marker, label and track the model fitted the map to lies whole inside the map's view, clear of
+// the controls over it.
 class AjusteMapasQmlTest : public ::testing::TestWithParam<QSize> {
 protected:
     void SetUp() override {
@@ -102,6 +103,13 @@ protected:
         ASSERT_NE(mapa, nullptr) << qPrintable(que);
         const MapViewport vista = mapa->viewport();
         const QRectF marco(QPointF(0, 0), mapa->size());
+        // The controls over the map: the graphics stay clear of them too.
+        QList<QRectF> controles;
+        for (const char* nombre : {"botonCentrar", "escala"}) {
+            QQuickItem* control = llamado(mapa, QString::fromLatin1(nombre));
+            ASSERT_NE(control, nullptr) << nombre;
+            controles << control->mapRectToItem(mapa, control->boundingRect());
+        }
         int comprobados = 0;
         for (const Graphic* g : mapa->map()->myGraphicsLayer()->graphics()) {
             if (!g->attributes() || !g->symbol())
@@ -114,6 +122,10 @@ protected:
                 << qPrintable(que) << ": a graphic at " << caja.x() << "," << caja.y() << " "
                 << caja.width() << "x" << caja.height() << " outside " << marco.width() << "x"
                 << marco.height();
+            for (const QRectF& control : controles)
+                EXPECT_FALSE(control.intersects(caja))
+                    << qPrintable(que) << ": a graphic at " << caja.x() << "," << caja.y()
+                    << " under a control at " << control.x() << "," << control.y();
         }
         EXPECT_GT(comprobados, 0) << qPrintable(que);
     }
