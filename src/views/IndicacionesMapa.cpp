@@ -72,21 +72,26 @@ void IndicacionesMapa::setMapa(QObject* objeto) {
     if (mapa_) {
         connect(mapa_, &QQuickItem::widthChanged, this, &IndicacionesMapa::recalcular);
         connect(mapa_, &QQuickItem::heightChanged, this, &IndicacionesMapa::recalcular);
-        connect(mapa_, &MapItem::framePrepared, this, &IndicacionesMapa::recalcular);
-        if (MapView* mapView = mapa_->map()) {
-            // The device marker is drawn after the guide's markers, and every fix moves it.
-            connect(mapView->myGraphicsLayer(), &GraphicsLayer::countChanged, this,
-                    &IndicacionesMapa::seguirMarcador);
-        }
         connect(mapa_, &MapItem::mapChanged, this, [this] {
-            if (mapa_ && mapa_->map())
-                connect(mapa_->map()->myGraphicsLayer(), &GraphicsLayer::countChanged, this,
-                        &IndicacionesMapa::seguirMarcador, Qt::UniqueConnection);
+            conectarModelo();
             seguirMarcador();
         });
+        conectarModelo();
     }
     seguirMarcador();
     emit mapaChanged();
+}
+
+void IndicacionesMapa::conectarModelo() {
+    MapView* modelo = mapa_ ? mapa_->map() : nullptr;
+    if (!modelo)
+        return;
+    // Every pan, zoom and fitting changes the extent; the device marker is drawn after the
+    // guide's markers, and every fix moves it.
+    connect(modelo, &MapView::extentChanged, this, &IndicacionesMapa::recalcular,
+            Qt::UniqueConnection);
+    connect(modelo->myGraphicsLayer(), &GraphicsLayer::countChanged, this,
+            &IndicacionesMapa::seguirMarcador, Qt::UniqueConnection);
 }
 
 void IndicacionesMapa::seguirMarcador() {

@@ -64,6 +64,7 @@ signals:
 
 private:
     void recalcular();
+    void conectarModelo();
     void seguirMarcador();
 
     QPointer<MapItem> mapa_;
