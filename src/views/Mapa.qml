@@ -65,7 +65,7 @@ MapItem {
             rightPadding: 3
             text: indicaciones.textoEscala
             textFormat: Text.PlainText
-            font.pixelSize: 11
+            font.pixelSize: Estilo.textoMinimo
             font.bold: true
             color: Estilo.textoPrincipal
             background: Rectangle {
