@@ -128,10 +128,24 @@ double MapaUtilidades::calcularAnguloVerticalDosPuntos(const PuntoGPS& observado
     return angulo * 360.0 / (2 * kPi);
 }
 
+namespace {
+MapaUtilidades* instancia = nullptr;
+}
+
 MapaUtilidades* MapaUtilidades::getInstance() {
-    static MapaUtilidades* instancia = new MapaUtilidades;
+    if (!instancia)
+        instancia = new MapaUtilidades;
     return instancia;
 }
+
+namespace pruebas {
+// Only the test support calls this, between tests, so that the next one starts as a new process
+// does; nothing in the app does.
+void reiniciarMapaUtilidades() {
+    delete instancia;
+    instancia = nullptr;
+}
+} // namespace pruebas
 
 MapaUtilidades::MapaUtilidades() {
     cargarIconos(Pictures::folder());

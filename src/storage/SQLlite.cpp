@@ -165,3 +165,13 @@ void SQLlite::terminarTransaccion(Hecho hecho) {
         entregar([hecho, r = std::move(r)] { hecho(r); });
     });
 }
+
+namespace pruebas {
+// Only the test support calls this, between tests: the worker finishes what it was handed and
+// the next test opens a connection of its own, on the settings it installs.
+void reiniciarSQLlite() {
+    SQLlite::detenerTrabajador();
+    delete instancia;
+    instancia = nullptr;
+}
+} // namespace pruebas

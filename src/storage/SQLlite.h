@@ -9,6 +9,10 @@
 #include <functional>
 #include <memory>
 
+namespace pruebas {
+void reiniciarSQLlite();
+}
+
 // The single database connection: the guide as main schema, the user database attached as
 // "usuario". Creating it starts the opening sequence and returns at once; the work happens on the
 // worker thread and every completion comes back as an event on the event thread.
@@ -56,6 +60,8 @@ private:
     void adjuntadaAux(const ResultadoSQL& r);
     void entregar(std::function<void()> enHiloDeEventos);
     static void detenerTrabajador();
+    // The test support stops the worker between tests; see tests/support/Reinicio.h.
+    friend void pruebas::reiniciarSQLlite();
     PlazoSQL plazo() const { return {limiteSentencia_, sqlc_->cerrando()}; }
 
     bool ready_ = false;
