@@ -9,6 +9,12 @@
 
 #include <sqlite3.h>
 
+namespace {
+std::atomic<TrabajadorSQL::Observador> observador{nullptr};
+}
+
+void TrabajadorSQL::observar(Observador o) { observador = o; }
+
 TrabajadorSQL::TrabajadorSQL() : hilo_([this] { bucle(); }) {}
 
 TrabajadorSQL::~TrabajadorSQL() { detener(); }
@@ -231,6 +237,8 @@ ResultadoSQL TrabajadorSQL::abrir(sqlite3*& conexion, const QString& guia, Lectu
 
 ResultadoSQL TrabajadorSQL::ejecutar(sqlite3* conexion, const QString& texto,
                                      const QVariantList& valores, const PlazoSQL& plazo) {
+    if (const Observador o = observador.load(std::memory_order_relaxed))
+        o(texto, valores);
     ResultadoSQL r;
     if (!conexion) {
         r.ok = false;
