@@ -168,6 +168,9 @@ void buscar(benchmark::State& state, Busqueda* b) {
         const auto t0 = Reloj::now();
         b->realizarBusqueda();
         esperarBarrera(600000);
+        // The routes of the previous search go with deleteLater, which only the app's own
+        // event loop would carry out here; deleting them is part of what a search costs.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const double s = segundosDesde(t0);
         const auto t1 = Reloj::now();
         if (!m.ejecutar(anotadas, &error)) {
