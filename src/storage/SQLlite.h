@@ -50,6 +50,7 @@ private:
     void abiertaAux(const ResultadoSQL& r, const LecturaGuia& lectura);
     void adjuntadaAux(const ResultadoSQL& r);
     void entregar(std::function<void()> enHiloDeEventos);
+    void entregarPendientes();
     static void detenerTrabajador();
     PlazoSQL plazo() const { return {limiteSentencia_, sqlc_->cerrando()}; }
 
@@ -62,5 +63,10 @@ private:
         bool abierta = false;
         bool fallida = false;
     } transaccion_;
+    // Completions waiting for the event thread, in the order the worker finished them, and
+    // whether an event that will take them is already posted.
+    std::mutex mutexEntregas_;
+    std::deque<std::function<void()>> entregas_;
+    bool avisado_ = false;
     std::unique_ptr<TrabajadorSQL> sqlc_;
 };
