@@ -104,25 +104,42 @@ int unArranque(const QString& guia, const QString& datos, const QString& captura
     return 0;
 }
 
+// One start in a child process: its time in seconds, or a negative number when it failed.
+double arrancarEnHijo(std::size_t* sentencias) {
+    QProcess hijo;
+    hijo.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--un-arranque"), carpetas.guia, carpetas.datos, carpetas.captura});
+    if (!hijo.waitForFinished(600000) || hijo.exitStatus() != QProcess::NormalExit ||
+        hijo.exitCode() != 0)
+        return -1;
+    const QList<QByteArray> salida = hijo.readAllStandardOutput().trimmed().split(' ');
+    *sentencias = salida.value(1).toULongLong();
+    return salida.value(0).toDouble();
+}
+
+// Argument 0: the first start, which creates the user database and the profile (and derives the
+// key of the initial password); 1: a later start, on the user database a start left behind.
 void Arranque(benchmark::State& state) {
+    const bool primera = state.range(0) == 0;
     double app = 0, motor = 0;
     std::size_t sentencias = 0;
+    quitarUsuario();
+    if (!primera && arrancarEnHijo(&sentencias) < 0) {
+        state.SkipWithError("the start in the child process failed");
+        return;
+    }
     for (auto _ : state) {
-        quitarUsuario();
-        QProcess hijo;
-        hijo.start(QCoreApplication::applicationFilePath(),
-                   {QStringLiteral("--un-arranque"), carpetas.guia, carpetas.datos,
-                    carpetas.captura});
-        if (!hijo.waitForFinished(600000) || hijo.exitCode() != 0) {
+        if (primera)
+            quitarUsuario();
+        const double s = arrancarEnHijo(&sentencias);
+        if (s < 0) {
             state.SkipWithError("the start in the child process failed");
             return;
         }
-        const QList<QByteArray> salida = hijo.readAllStandardOutput().trimmed().split(' ');
-        const double s = salida.value(0).toDouble();
-        sentencias = salida.value(1).toULongLong();
         const Sentencias anotadas = leerSentencias(carpetas.captura);
 
-        quitarUsuario();
+        if (primera)
+            quitarUsuario();
         const auto t0 = Reloj::now();
         QString error;
         bool ok = false;
@@ -143,7 +160,13 @@ void Arranque(benchmark::State& state) {
     state.counters["proporcion"] = app / motor;
     state.counters["sentencias"] = static_cast<double>(sentencias);
 }
-BENCHMARK(Arranque)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(Arranque)
+    ->ArgName("usuarioExistente")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 
 // One search through the app, timed to the moment its handler has returned, then the same
 // statements on the bare engine.
