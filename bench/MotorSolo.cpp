@@ -90,9 +90,8 @@ Sentencias leerSentencias(const QString& archivo) {
 }
 
 MotorSolo::MotorSolo(const QString& guia) {
-    const QByteArray uri =
-        QUrl::fromLocalFile(QFileInfo(guia).absoluteFilePath()).toEncoded() +
-        "?mode=ro&immutable=1";
+    const QByteArray uri = QUrl::fromLocalFile(QFileInfo(guia).absoluteFilePath()).toEncoded() +
+                           "?mode=ro&immutable=1";
     if (sqlite3_open_v2(uri.constData(), &conexion_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI,
                         nullptr) != SQLITE_OK) {
@@ -101,7 +100,9 @@ MotorSolo::MotorSolo(const QString& guia) {
     }
 }
 
-MotorSolo::~MotorSolo() { sqlite3_close_v2(conexion_); }
+MotorSolo::~MotorSolo() {
+    sqlite3_close_v2(conexion_);
+}
 
 bool MotorSolo::ejecutar(const Sentencias& sentencias, QString* error) {
     for (const SentenciaAnotada& a : sentencias) {
@@ -139,8 +140,8 @@ bool MotorSolo::ejecutar(const Sentencias& sentencias, QString* error) {
         sqlite3_finalize(s);
         if (s && rc != SQLITE_DONE) {
             if (error)
-                *error = QString::fromUtf8(sqlite3_errmsg(conexion_)) +
-                         QStringLiteral(" in: ") + a.texto;
+                *error = QString::fromUtf8(sqlite3_errmsg(conexion_)) + QStringLiteral(" in: ") +
+                         a.texto;
             return false;
         }
     }

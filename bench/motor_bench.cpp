@@ -20,8 +20,8 @@
 #include "platform/ScriptedSources.h"
 #include "platform/SensorSources.h"
 #include "storage/ClaveEnClaro.h"
-#include "storage/Semaforo.h"
 #include "storage/SQLlite.h"
+#include "storage/Semaforo.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -86,7 +86,9 @@ void instalarAjustes(const QString& guia, const QString& datos, Sensores* sensor
     SensorSources::install(&sensores->posicion, &sensores->acelerometro, &sensores->brujula);
 }
 
-QString rutaGuia() { return QDir(carpetas.guia).filePath(QStringLiteral("bdEscalada.db")); }
+QString rutaGuia() {
+    return QDir(carpetas.guia).filePath(QStringLiteral("bdEscalada.db"));
+}
 
 // The child: one start, timed, with the statements it ran written for the parent.
 int unArranque(const QString& guia, const QString& datos, const QString& captura) {

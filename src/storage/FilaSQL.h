@@ -22,8 +22,8 @@ class FilaSQL {
 public:
     // A row with values of its own.
     FilaSQL(std::shared_ptr<const QStringList> columnas, QVector<QVariant> valores)
-        : bloque_(std::make_shared<const BloqueFilas>(
-              BloqueFilas{*columnas, std::move(valores)})) {}
+        : bloque_(std::make_shared<const BloqueFilas>(BloqueFilas{*columnas, std::move(valores)})) {
+    }
     // The row that starts at value `inicio` of a shared block.
     FilaSQL(std::shared_ptr<const BloqueFilas> bloque, qsizetype inicio)
         : bloque_(std::move(bloque)), inicio_(inicio) {}

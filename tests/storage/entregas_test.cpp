@@ -15,7 +15,9 @@
 namespace {
 
 std::vector<int> marcas;
-void continuacion() { marcas.push_back(-1); }
+void continuacion() {
+    marcas.push_back(-1);
+}
 
 class Entregas : public ::testing::Test {
 protected:
@@ -40,8 +42,8 @@ TEST_F(Entregas, UnaRafagaCorreEnOrdenYCadaCuentaBajaTrasSuManejador) {
                         if (k == kEncadena) {
                             ConsultaSQL(QStringLiteral("SELECT 1000 AS k"),
                                         ConsultaSQL::soloFilas([](const FilasSQL& f) {
-                                            marcas.push_back(
-                                                static_cast<int>(f.first().valor(u"k").toLongLong()));
+                                            marcas.push_back(static_cast<int>(
+                                                f.first().valor(u"k").toLongLong()));
                                         }));
                         }
                     }));
