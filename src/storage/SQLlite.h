@@ -59,6 +59,7 @@ private:
     void abiertaAux(const ResultadoSQL& r, const LecturaGuia& lectura);
     void adjuntadaAux(const ResultadoSQL& r);
     void entregar(std::function<void()> enHiloDeEventos);
+    void entregarPendientes();
     static void detenerTrabajador();
     // The test support stops the worker between tests; see tests/support/Reinicio.h.
     friend void pruebas::reiniciarSQLlite();
@@ -74,5 +75,10 @@ private:
         bool fallida = false;
     } transaccion_;
     std::function<void(const QString&)> observador_;
+    // Completions waiting for the event thread, in the order the worker finished them, and
+    // whether an event that will take them is already posted.
+    std::mutex mutexEntregas_;
+    std::deque<std::function<void()>> entregas_;
+    bool avisado_ = false;
     std::unique_ptr<TrabajadorSQL> sqlc_;
 };
