@@ -4,6 +4,7 @@
 #include "app/Ajustes.h"
 #include "app/LineaDeOrdenes.h"
 #include "platform/ScreenDensity.h"
+#include "storage/ExportadorLibro.h"
 #include "views/Tour.h"
 #include "views/VentanaPrincipal.h"
 
@@ -91,6 +92,16 @@ int main(int argc, char** argv) {
     if (!carga.ajustes) {
         err << carga.error << Qt::endl;
         return 2;
+    }
+    if (!linea.exportar.isEmpty()) {
+        const QString error = exportadorLibro::exportar(carga.ajustes->carpetaGuia,
+                                                        carga.ajustes->carpetaDatos, linea.exportar);
+        if (!error.isEmpty()) {
+            err << error << Qt::endl;
+            return 2;
+        }
+        QTextStream(stdout) << "logbook exported to " << linea.exportar << Qt::endl;
+        return 0;
     }
     QString carpetaTour = linea.carpetaTour;
     if (!linea.tour && sinPantalla) {
