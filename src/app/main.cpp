@@ -94,8 +94,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!linea.exportar.isEmpty()) {
-        const QString error = exportadorLibro::exportar(carga.ajustes->carpetaGuia,
-                                                        carga.ajustes->carpetaDatos, linea.exportar);
+        const QString error = exportadorLibro::exportar(
+            carga.ajustes->carpetaGuia, carga.ajustes->carpetaDatos, linea.exportar);
         if (!error.isEmpty()) {
             err << error << Qt::endl;
             return 2;

@@ -41,7 +41,9 @@ QByteArray uri(const QString& ruta, const char* parametros) {
     return QUrl::fromLocalFile(QFileInfo(ruta).absoluteFilePath()).toEncoded() + "?" + parametros;
 }
 
-QString textoDelMotor(sqlite3* conexion) { return QString::fromUtf8(sqlite3_errmsg(conexion)); }
+QString textoDelMotor(sqlite3* conexion) {
+    return QString::fromUtf8(sqlite3_errmsg(conexion));
+}
 
 QJsonValue valor(sqlite3_stmt* s, int i) {
     switch (sqlite3_column_type(s, i)) {
@@ -52,8 +54,8 @@ QJsonValue valor(sqlite3_stmt* s, int i) {
     case SQLITE_NULL:
         return QJsonValue(QJsonValue::Null);
     default:
-        return QJsonValue(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
-                                            sqlite3_column_bytes(s, i)));
+        return QJsonValue(QString::fromUtf8(
+            reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i)));
     }
 }
 
@@ -107,8 +109,7 @@ QJsonObject identidadGuia(const QString& ruta, QString& error) {
     guia[QStringLiteral("file")] = info.fileName();
     guia[QStringLiteral("sha256")] = QString::fromLatin1(hash.result().toHex());
     guia[QStringLiteral("size")] = info.size();
-    guia[QStringLiteral("modified")] =
-        info.lastModified().toUTC().toString(Qt::ISODate);
+    guia[QStringLiteral("modified")] = info.lastModified().toUTC().toString(Qt::ISODate);
     return guia;
 }
 
@@ -150,8 +151,9 @@ Lectura leer(const QString& rutaGuia, const QString& rutaUsuario, const QDateTim
 
     qint64 idPerfil = 0;
     QJsonObject perfil;
-    l.error = filas(c.db, "SELECT id, usuario FROM usuario.usuarios WHERE activo=1 AND ?1=?1 "
-                          "ORDER BY id LIMIT 1",
+    l.error = filas(c.db,
+                    "SELECT id, usuario FROM usuario.usuarios WHERE activo=1 AND ?1=?1 "
+                    "ORDER BY id LIMIT 1",
                     0, [&](sqlite3_stmt* s) {
                         idPerfil = sqlite3_column_int64(s, 0);
                         perfil[QStringLiteral("id")] = idPerfil;
@@ -170,23 +172,26 @@ Lectura leer(const QString& rutaGuia, const QString& rutaUsuario, const QDateTim
                   " FROM usuario.escuelas x LEFT JOIN main.escuelas e ON e.id=x.idEscuela "
                   "WHERE x.idUsuario=?1 AND x.favorito=1 ORDER BY x.id",
               [&](sqlite3_stmt* s) {
-                  escuelas.append(QJsonObject{{QStringLiteral("inGuide"), sqlite3_column_int(s, 0) != 0},
-                                              {QStringLiteral("schoolId"), valor(s, 1)},
-                                              {QStringLiteral("school"), texto(s, 2)},
-                                              {QStringLiteral("addedAt"), valor(s, 3)}});
+                  escuelas.append(
+                      QJsonObject{{QStringLiteral("inGuide"), sqlite3_column_int(s, 0) != 0},
+                                  {QStringLiteral("schoolId"), valor(s, 1)},
+                                  {QStringLiteral("school"), texto(s, 2)},
+                                  {QStringLiteral("addedAt"), valor(s, 3)}});
               });
     leerTabla("SELECT s.id IS NOT NULL AND e.id IS NOT NULL, x.idSector, s.idEscuela, e.nombre, "
-              "s.nombre, " + fecha +
+              "s.nombre, " +
+                  fecha +
                   " FROM usuario.sectores x LEFT JOIN main.sectores s ON s.id=x.idSector "
                   "LEFT JOIN main.escuelas e ON e.id=s.idEscuela "
                   "WHERE x.idUsuario=?1 AND x.favorito=1 ORDER BY x.id",
               [&](sqlite3_stmt* s) {
-                  sectores.append(QJsonObject{{QStringLiteral("inGuide"), sqlite3_column_int(s, 0) != 0},
-                                              {QStringLiteral("sectorId"), valor(s, 1)},
-                                              {QStringLiteral("schoolId"), valor(s, 2)},
-                                              {QStringLiteral("school"), texto(s, 3)},
-                                              {QStringLiteral("sector"), texto(s, 4)},
-                                              {QStringLiteral("addedAt"), valor(s, 5)}});
+                  sectores.append(
+                      QJsonObject{{QStringLiteral("inGuide"), sqlite3_column_int(s, 0) != 0},
+                                  {QStringLiteral("sectorId"), valor(s, 1)},
+                                  {QStringLiteral("schoolId"), valor(s, 2)},
+                                  {QStringLiteral("school"), texto(s, 3)},
+                                  {QStringLiteral("sector"), texto(s, 4)},
+                                  {QStringLiteral("addedAt"), valor(s, 5)}});
               });
     leerTabla(QByteArray("SELECT ") + kColumnasVia + ", " + fecha +
                   " FROM usuario.viasFavoritas x" + kUnionVia +
@@ -234,8 +239,9 @@ Lectura leer(const QString& rutaGuia, const QString& rutaUsuario, const QDateTim
     l.libro = QJsonObject{
         {QStringLiteral("format"), QLatin1String(kFormato)},
         {QStringLiteral("schemaVersion"), kVersionEsquema},
-        {QStringLiteral("app"), QJsonObject{{QStringLiteral("name"), QStringLiteral("vertilo_norvaria")},
-                                            {QStringLiteral("version"), QStringLiteral(VERTILO_VERSION)}}},
+        {QStringLiteral("app"),
+         QJsonObject{{QStringLiteral("name"), QStringLiteral("vertilo_norvaria")},
+                     {QStringLiteral("version"), QStringLiteral(VERTILO_VERSION)}}},
         {QStringLiteral("exportedAt"), ahora.toUTC().toString(Qt::ISODate)},
         {QStringLiteral("guide"), guia},
         {QStringLiteral("profile"), perfil},

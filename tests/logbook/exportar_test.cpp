@@ -45,7 +45,8 @@ const QString kLibro = QStringLiteral(
     " (100, 2, 1, 'RP', julianday('2024-01-01'));"
     "INSERT INTO comentariosVias (idVia, idUsuario, comentario, fecha) VALUES"
     " (100, 1, 'Dijo \"¡ojo!\", luego\nbajó', '2024-03-08 10:20:30'),"
-    " (999, 1, 'Vía perdida, ñ', '2024-07-01 08:00:00'), (101, 2, 'ajeno', '2024-01-02 00:00:00');");
+    " (999, 1, 'Vía perdida, ñ', '2024-07-01 08:00:00'), (101, 2, 'ajeno', '2024-01-02 "
+    "00:00:00');");
 
 class Exportar : public ::testing::Test {
 protected:
@@ -56,8 +57,12 @@ protected:
         fixture::crearBaseDeDatos(rutaGuia(), kGuia);
         fixture::crearBaseDeDatos(rutaUsuario(), libro::usuarioPreparado(kLibro));
     }
-    QString carpeta(const char* nombre) const { return QDir(dir.path()).filePath(QLatin1String(nombre)); }
-    QString rutaGuia() const { return QDir(carpeta("guia")).filePath(QStringLiteral("bdEscalada.db")); }
+    QString carpeta(const char* nombre) const {
+        return QDir(dir.path()).filePath(QLatin1String(nombre));
+    }
+    QString rutaGuia() const {
+        return QDir(carpeta("guia")).filePath(QStringLiteral("bdEscalada.db"));
+    }
     QString rutaUsuario() const {
         return QDir(carpeta("datos")).filePath(QStringLiteral("bdUsuario.db"));
     }
@@ -74,12 +79,12 @@ protected:
 QString comoTexto(const QJsonObject& o) {
     QStringList partes = {o.value(QStringLiteral("inGuide")).toBool() ? QStringLiteral("in")
                                                                       : QStringLiteral("out")};
-    for (const char* c : {"schoolId", "sectorId", "routeId", "school", "sector", "route", "grade",
-                          "length"}) {
+    for (const char* c :
+         {"schoolId", "sectorId", "routeId", "school", "sector", "route", "grade", "length"}) {
         if (!o.contains(QLatin1String(c)))
             continue;
         const QJsonValue v = o.value(QLatin1String(c));
-        partes << (v.isNull() ? QStringLiteral("null")
+        partes << (v.isNull()     ? QStringLiteral("null")
                    : v.isDouble() ? QString::number(v.toDouble())
                                   : v.toString());
     }
@@ -100,10 +105,16 @@ QStringList comoTextos(const QJsonArray& a, const char* extra = nullptr) {
 
 TEST_F(Exportar, CabeceraDiceQueEsYDeQueGuia) {
     const QJsonObject libro = leer();
-    EXPECT_EQ(libro.value(QStringLiteral("format")).toString(), QStringLiteral("vertilo_norvaria-logbook"));
+    EXPECT_EQ(libro.value(QStringLiteral("format")).toString(),
+              QStringLiteral("vertilo_norvaria-logbook"));
     EXPECT_EQ(libro.value(QStringLiteral("schemaVersion")).toInt(), 1);
-    EXPECT_EQ(libro.value(QStringLiteral("exportedAt")).toString(), QStringLiteral("2026-01-02T03:04:05Z"));
-    EXPECT_FALSE(libro.value(QStringLiteral("app")).toObject().value(QStringLiteral("version")).toString().isEmpty());
+    EXPECT_EQ(libro.value(QStringLiteral("exportedAt")).toString(),
+              QStringLiteral("2026-01-02T03:04:05Z"));
+    EXPECT_FALSE(libro.value(QStringLiteral("app"))
+                     .toObject()
+                     .value(QStringLiteral("version"))
+                     .toString()
+                     .isEmpty());
     const QJsonObject perfil = libro.value(QStringLiteral("profile")).toObject();
     EXPECT_EQ(perfil.value(QStringLiteral("id")).toInt(), 1);
     EXPECT_EQ(perfil.value(QStringLiteral("name")).toString(), QStringLiteral("Rocas"));
@@ -111,7 +122,8 @@ TEST_F(Exportar, CabeceraDiceQueEsYDeQueGuia) {
     QFile archivo(rutaGuia());
     ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
     EXPECT_EQ(guia.value(QStringLiteral("sha256")).toString(),
-              QString::fromLatin1(QCryptographicHash::hash(archivo.readAll(), QCryptographicHash::Sha256).toHex()));
+              QString::fromLatin1(
+                  QCryptographicHash::hash(archivo.readAll(), QCryptographicHash::Sha256).toHex()));
     EXPECT_EQ(guia.value(QStringLiteral("size")).toInteger(), archivo.size());
     EXPECT_EQ(guia.value(QStringLiteral("routes")).toInt(), 3);
     EXPECT_EQ(guia.value(QStringLiteral("schools")).toInt(), 2);
@@ -124,26 +136,30 @@ TEST_F(Exportar, FavoritosDeLasTresClasesConLoQueLaGuiaYaNoTiene) {
     EXPECT_EQ(comoTextos(favoritos.value(QStringLiteral("sectors")).toArray()),
               (QStringList{QStringLiteral("in|2|20|El Salto, \"Norte\"|Techo"),
                            QStringLiteral("out|null|88||")}));
-    EXPECT_EQ(comoTextos(favoritos.value(QStringLiteral("routes")).toArray()),
-              (QStringList{QStringLiteral("in|1|10|101|Peña Añón|Placa Sur|Diedro \"Azul\"|7b|32.5"),
-                           QStringLiteral("out|null|null|999||||null")}));
+    EXPECT_EQ(
+        comoTextos(favoritos.value(QStringLiteral("routes")).toArray()),
+        (QStringList{QStringLiteral("in|1|10|101|Peña Añón|Placa Sur|Diedro \"Azul\"|7b|32.5"),
+                     QStringLiteral("out|null|null|999|||||null")}));
 }
 
 TEST_F(Exportar, EscaladasConFechaYTipoEnPalabras) {
     EXPECT_EQ(
         comoTextos(leer().value(QStringLiteral("ascents")).toArray(), "date,type,typeName"),
         (QStringList{
-            QStringLiteral("in|1|10|100|Peña Añón|Placa Sur|La Fisura|6a+|25|2024-03-07|OS|A vista"),
-            QStringLiteral("in|1|10|101|Peña Añón|Placa Sur|Diedro \"Azul\"|7b|32.5|2024-04-01|FL|Flash"),
-            QStringLiteral("in|2|20|200|El Salto, \"Norte\"|Techo|Cañón, largo|5c|null|2024-05-12|RP|Punto rojo"),
-            QStringLiteral("out|null|null|999||||null|2024-06-30|TR|Top rope")}));
+            QStringLiteral(
+                "in|1|10|100|Peña Añón|Placa Sur|La Fisura|6a+|25|2024-03-07|OS|A vista"),
+            QStringLiteral(
+                "in|1|10|101|Peña Añón|Placa Sur|Diedro \"Azul\"|7b|32.5|2024-04-01|FL|Flash"),
+            QStringLiteral("in|2|20|200|El Salto, \"Norte\"|Techo|Cañón, "
+                           "largo|5c|null|2024-05-12|RP|Punto rojo"),
+            QStringLiteral("out|null|null|999|||||null|2024-06-30|TR|Top rope")}));
 }
 
 TEST_F(Exportar, ComentariosPropiosConSuTextoYSuHora) {
     EXPECT_EQ(comoTextos(leer().value(QStringLiteral("comments")).toArray(), "text,writtenAt"),
               (QStringList{QStringLiteral("in|1|10|100|Peña Añón|Placa Sur|La Fisura|6a+|25|"
                                           "Dijo \"¡ojo!\", luego\nbajó|2024-03-08T10:20:30Z"),
-                           QStringLiteral("out|null|null|999||||null|Vía perdida, ñ|"
+                           QStringLiteral("out|null|null|999|||||null|Vía perdida, ñ|"
                                           "2024-07-01T08:00:00Z")}));
 }
 
@@ -198,7 +214,8 @@ TEST_F(Exportar, CsvDeEscaladasSeLeeIgualConRfc4180) {
         {"school", "sector", "route", "grade", "length", "date", "type", "route_id"},
         {"Peña Añón", "Placa Sur", "La Fisura", "6a+", "25", "2024-03-07", "A vista", "100"},
         {"Peña Añón", "Placa Sur", "Diedro \"Azul\"", "7b", "32.5", "2024-04-01", "Flash", "101"},
-        {"El Salto, \"Norte\"", "Techo", "Cañón, largo", "5c", "", "2024-05-12", "Punto rojo", "200"},
+        {"El Salto, \"Norte\"", "Techo", "Cañón, largo", "5c", "", "2024-05-12", "Punto rojo",
+         "200"},
         {"", "", "", "", "", "2024-06-30", "Top rope", "999"},
     };
     EXPECT_EQ(filas, esperadas);
@@ -213,7 +230,8 @@ TEST_F(Exportar, EscribeElJsonYElCsvAlLado) {
     const QJsonObject leido = QJsonDocument::fromJson(f.readAll(), &error).object();
     ASSERT_EQ(error.error, QJsonParseError::NoError);
     EXPECT_EQ(leido.value(QStringLiteral("ascents")).toArray().size(), 4);
-    EXPECT_EQ(leido.value(QStringLiteral("comments")).toArray(), leer().value(QStringLiteral("comments")).toArray());
+    EXPECT_EQ(leido.value(QStringLiteral("comments")).toArray(),
+              leer().value(QStringLiteral("comments")).toArray());
     QFile csv(QDir(dir.path()).filePath(QStringLiteral("libro.csv")));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     EXPECT_EQ(csv.readAll(), exportadorLibro::csvDeEscaladas(leido));
@@ -223,13 +241,16 @@ TEST_F(Exportar, EscribeElJsonYElCsvAlLado) {
 TEST_F(Exportar, LoQueNoSePuedeHacerLoDiceYNoEscribeNada) {
     const QString noHay = QDir(dir.path()).filePath(QStringLiteral("no/hay/libro.json"));
     const QString error = exportadorLibro::exportar(carpeta("guia"), carpeta("datos"), noHay);
-    EXPECT_TRUE(error.startsWith(QStringLiteral("cannot write the export to ") + noHay)) << qPrintable(error);
-    const QString sinLibro = exportadorLibro::exportar(carpeta("guia"), carpeta("guia"),
-                                                       QDir(dir.path()).filePath(QStringLiteral("x.json")));
-    EXPECT_TRUE(sinLibro.startsWith(QStringLiteral("no logbook to export"))) << qPrintable(sinLibro);
+    EXPECT_TRUE(error.startsWith(QStringLiteral("cannot write the export to ") + noHay))
+        << qPrintable(error);
+    const QString sinLibro = exportadorLibro::exportar(
+        carpeta("guia"), carpeta("guia"), QDir(dir.path()).filePath(QStringLiteral("x.json")));
+    EXPECT_TRUE(sinLibro.startsWith(QStringLiteral("no logbook to export")))
+        << qPrintable(sinLibro);
     EXPECT_FALSE(QFileInfo::exists(QDir(dir.path()).filePath(QStringLiteral("x.json"))));
     fixture::crearBaseDeDatos(rutaUsuario(), QStringLiteral("UPDATE usuarios SET activo=0;"));
-    EXPECT_TRUE(exportadorLibro::leer(rutaGuia(), rutaUsuario()).error.contains(QLatin1String("no active profile")));
+    EXPECT_TRUE(exportadorLibro::leer(rutaGuia(), rutaUsuario())
+                    .error.contains(QLatin1String("no active profile")));
 }
 
 } // namespace

@@ -62,7 +62,8 @@ TEST(LineaDeOrdenes, LinesThatCannotBeUsedSayWhy) {
         {{QStringLiteral("--clave-inicial=1234")}, "clave-inicial"},
         {{QStringLiteral("--exportar")}, "exportar"},
         {{QStringLiteral("--exportar=")}, "exportar needs a file"},
-        {{QStringLiteral("--exportar=/x.json"), QStringLiteral("--tour=/t")}, "cannot be given together"},
+        {{QStringLiteral("--exportar=/x.json"), QStringLiteral("--tour=/t")},
+         "cannot be given together"},
     };
     for (const auto& caso : casos) {
         const LineaDeOrdenes linea = analizar(caso.argumentos);
