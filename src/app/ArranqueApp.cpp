@@ -1,5 +1,7 @@
 #include "app/ArranqueApp.h"
 
+#include "storage/ExportadorLibro.h"
+
 #include <QCoreApplication>
 #include <QTextStream>
 
@@ -27,4 +29,15 @@ ArranqueApp ArranqueApp::leer(std::optional<ClaveEnClaro> claveDelEntorno, QText
     }
     a.ajustes = std::move(*carga.ajustes);
     return a;
+}
+
+int ArranqueApp::exportarLibro(QTextStream& err) const {
+    const QString error =
+        exportadorLibro::exportar(ajustes.carpetaGuia, ajustes.carpetaDatos, linea.exportar);
+    if (!error.isEmpty()) {
+        err << error << Qt::endl;
+        return 2;
+    }
+    QTextStream(stdout) << "logbook exported to " << linea.exportar << Qt::endl;
+    return 0;
 }

@@ -17,4 +17,7 @@ struct ArranqueApp {
 
     // `claveDelEntorno` is what Ajustes::tomarClaveDelEntorno took before anything else ran.
     static ArranqueApp leer(std::optional<ClaveEnClaro> claveDelEntorno, QTextStream& err);
+
+    // --exportar: writes the logbook's export without opening a window; the exit code.
+    int exportarLibro(QTextStream& err) const;
 };

@@ -33,6 +33,8 @@ int main(int argc, char** argv) {
     ArranqueApp arranque = ArranqueApp::leer(std::move(claveDelEntorno), err);
     if (arranque.salida)
         return *arranque.salida;
+    if (!arranque.linea.exportar.isEmpty())
+        return arranque.exportarLibro(err);
     Ajustes ajustes = arranque.ajustes;
     if (const std::optional<int> salida =
             tour.ajustar(arranque.linea.carpetaTour, arranque.linea.tour, ajustes, err))
