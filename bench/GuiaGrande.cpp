@@ -1,7 +1,7 @@
 #include "GuiaGrande.h"
 
-#include "guia/GuiaSintetica.h"
 #include "app/Ajustes.h"
+#include "guia/GuiaSintetica.h"
 #include "platform/SensorSources.h"
 #include "storage/SQLlite.h"
 #include "storage/Semaforo.h"
@@ -22,12 +22,17 @@ bool esperarBarrera(int milisegundos) {
     return true;
 }
 
-GuiaGrande::GuiaGrande(int escuelas, int sectores, int vias) {
+GuiaGrande::GuiaGrande(int escuelas, int sectores, int vias)
+    : GuiaGrande([=](const QString& carpeta, QString* error) {
+          return guia::construirSintetica({escuelas, sectores, vias}, carpeta, error);
+      }) {}
+
+GuiaGrande::GuiaGrande(const Constructor& construir) {
     const QString guia = QDir(dir_.path()).filePath(QStringLiteral("guia"));
     const QString datos = QDir(dir_.path()).filePath(QStringLiteral("datos"));
     QDir().mkpath(datos);
     QString error;
-    if (!guia::construirSintetica({escuelas, sectores, vias}, guia, &error)) {
+    if (!construir(guia, &error)) {
         std::fprintf(stderr, "synthetic guide: %s\n", qPrintable(error));
         return;
     }

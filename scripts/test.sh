@@ -20,6 +20,25 @@ bash scripts/fuzz.sh
 
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600
 
+# Once more, each test program run whole in a single process, side by side: a test must not lean
+# on having a process of its own. A program's output is shown only when it fails.
+mkdir -p "$build/whole"
+find "$build/bin" -maxdepth 1 -name 'test_*' -type f -perm -u+x -print0 |
+    xargs -0 -n 1 -P "$(nproc)" sh -c '
+        nombre=$(basename "$1")
+        log="$0/whole/$nombre.log"
+        # A program whose folder writes leak suppressions of its own (the rendered screens) runs
+        # with them and with the full stacks they match, as ctest runs it.
+        propias="$0/tests/${nombre#test_}/lsan.supp"
+        if [ -f "$propias" ]; then
+            export LSAN_OPTIONS="suppressions=$propias:fast_unwind_on_malloc=0"
+        fi
+        if ! timeout 1200 "$1" >"$log" 2>&1; then
+            echo "$1, run whole, failed:"
+            tail -n 80 "$log"
+            exit 1
+        fi' "$build"
+
 # Release builds with warnings as errors too: its optimiser reports what a Debug build never
 # sees. The benchmarks are built there and each runs briefly, to show that it still works; their
 # figures are read on a quiet machine, not here.

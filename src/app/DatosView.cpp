@@ -14,10 +14,24 @@ void asignar(DatosView* self, T& campo, const T& valor, Signal senal) {
 
 } // namespace
 
+namespace {
+DatosView* instancia = nullptr;
+}
+
 DatosView* DatosView::getInstance() {
-    static DatosView* instancia = new DatosView;
+    if (!instancia)
+        instancia = new DatosView;
     return instancia;
 }
+
+namespace pruebas {
+// Only the test support calls this, between tests, so that the next one starts as a new process
+// does; nothing in the app does.
+void reiniciarDatosView() {
+    delete instancia;
+    instancia = nullptr;
+}
+} // namespace pruebas
 
 void DatosView::setTextoGeneral(const QString& v) {
     asignar(this, textoGeneral_, v, &DatosView::textoGeneralChanged);

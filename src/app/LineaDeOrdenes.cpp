@@ -25,8 +25,14 @@ LineaDeOrdenes LineaDeOrdenes::analizar(const QStringList& argumentos,
         QStringLiteral("Settings file (INI); default: VERTILO_CONFIG, else %1.")
             .arg(Ajustes::rutaIniPorDefecto()),
         QStringLiteral("file"));
+    const QCommandLineOption exportar(
+        QStringLiteral("exportar"),
+        QStringLiteral("Write the active profile's logbook to <file> (JSON) and its ascents beside "
+                       "it (.csv), without opening a window, and exit."),
+        QStringLiteral("file"));
     parser.addOption(tour);
     parser.addOption(config);
+    parser.addOption(exportar);
 
     QList<QPair<QString, QCommandLineOption>> porClave;
     for (const Ajustes::Clave& c : Ajustes::claves()) {
@@ -58,6 +64,15 @@ LineaDeOrdenes LineaDeOrdenes::analizar(const QStringList& argumentos,
     linea.carpetaTour = parser.value(tour);
     if (linea.tour && linea.carpetaTour.isEmpty()) {
         linea.error = QStringLiteral("--tour needs a folder");
+        return linea;
+    }
+    linea.exportar = parser.value(exportar);
+    if (parser.isSet(exportar) && linea.exportar.isEmpty()) {
+        linea.error = QStringLiteral("--exportar needs a file");
+        return linea;
+    }
+    if (linea.tour && parser.isSet(exportar)) {
+        linea.error = QStringLiteral("--exportar and --tour cannot be given together");
         return linea;
     }
     if (parser.isSet(config))

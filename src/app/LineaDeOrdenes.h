@@ -14,6 +14,7 @@ struct LineaDeOrdenes {
     QString textoAyuda;
     bool tour = false; // --tour was given
     QString carpetaTour;
+    QString exportar; // --exportar: the logbook goes to this file, and no window opens
     QString rutaIni;                 // --config, else VERTILO_CONFIG, else the default file
     QMap<QString, QString> opciones; // setting values by INI key
 

@@ -178,3 +178,17 @@ void RealidadAumentada::transformaTexto(OverlayElement* texto, int x, int y, dou
                                                      escala, ProyeccionRA::kDesplazamientoEtiqueta),
                         escala);
 }
+
+namespace pruebas {
+// Only the test support calls this, between tests, so that the next one starts as a new process
+// does; the app keeps its engine for the whole run. The screen that showed the markers is gone by
+// then, so they go with the engine.
+void reiniciarRealidadAumentada() {
+    if (!instancia)
+        return;
+    qDeleteAll(instancia->imagenes);
+    qDeleteAll(instancia->textos);
+    delete instancia;
+    instancia = nullptr;
+}
+} // namespace pruebas

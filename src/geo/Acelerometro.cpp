@@ -5,10 +5,24 @@
 #include "platform/AccelerometerSource.h"
 #include "platform/SensorSources.h"
 
+namespace {
+Acelerometro* instancia = nullptr;
+}
+
 Acelerometro* Acelerometro::getInstance() {
-    static Acelerometro* instancia = new Acelerometro(SensorSources::accelerometer());
+    if (!instancia)
+        instancia = new Acelerometro(SensorSources::accelerometer());
     return instancia;
 }
+
+namespace pruebas {
+// Only the test support calls this, between tests, so that the next one starts as a new process
+// does; nothing in the app does.
+void reiniciarAcelerometro() {
+    delete instancia;
+    instancia = nullptr;
+}
+} // namespace pruebas
 
 Acelerometro::Acelerometro(AccelerometerSource* fuente) {
     if (!fuente || !fuente->supported())

@@ -12,10 +12,24 @@
 
 #include <cmath>
 
+namespace {
+Brujula* instancia = nullptr;
+}
+
 Brujula* Brujula::getInstance() {
-    static Brujula* instancia = new Brujula(SensorSources::compass());
+    if (!instancia)
+        instancia = new Brujula(SensorSources::compass());
     return instancia;
 }
+
+namespace pruebas {
+// Only the test support calls this, between tests, so that the next one starts as a new process
+// does; nothing in the app does.
+void reiniciarBrujula() {
+    delete instancia;
+    instancia = nullptr;
+}
+} // namespace pruebas
 
 Brujula::Brujula(CompassExtension* compass) : compass_(compass) {
     activar();

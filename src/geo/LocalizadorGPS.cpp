@@ -138,3 +138,12 @@ void LocalizadorGPS::moverMarcador() {
     }
     puntoAnterior = p;
 }
+
+namespace pruebas {
+// Only the test support calls this, between tests, so that the next one starts as a new process
+// does; nothing in the app does.
+void reiniciarLocalizadorGPS() {
+    delete instancia;
+    instancia = nullptr;
+}
+} // namespace pruebas

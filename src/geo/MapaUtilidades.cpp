@@ -22,11 +22,16 @@
 
 namespace {
 constexpr double kPi = std::numbers::pi;
-constexpr double aRadianes(double grados) { return grados * kPi / 180.0; }
+constexpr double aRadianes(double grados) {
+    return grados * kPi / 180.0;
+}
 
 constexpr std::array<int, 3> kDensidades = {160, 240, 320};
 constexpr double kDensidadDeReferencia = 160.0;
 constexpr double kFactorAjuste = 1.5;
+// Pixels between the outermost symbol and the screen's edge, so that a marker does not touch
+// the edge (and its smoothed rim is not shaved off).
+constexpr double kHolguraAjuste = 6;
 
 QPointF enPlano(const PuntoGPS& p) {
     const MapaUtilidades::PuntoPlano plano =
@@ -34,7 +39,9 @@ QPointF enPlano(const PuntoGPS& p) {
     return {plano.x, plano.y};
 }
 
-PantallaMapa* pantallaActual() { return PantallaMapa::de(DatosView::getInstance()->viewActual); }
+PantallaMapa* pantallaActual() {
+    return PantallaMapa::de(DatosView::getInstance()->viewActual);
+}
 } // namespace
 
 double MapaUtilidades::calcularDistanciaEntre2Puntos(double longitud1, double latitud1,
@@ -121,12 +128,28 @@ double MapaUtilidades::calcularAnguloVerticalDosPuntos(const PuntoGPS& observado
     return angulo * 360.0 / (2 * kPi);
 }
 
+namespace {
+MapaUtilidades* instancia = nullptr;
+}
+
 MapaUtilidades* MapaUtilidades::getInstance() {
-    static MapaUtilidades* instancia = new MapaUtilidades;
+    if (!instancia)
+        instancia = new MapaUtilidades;
     return instancia;
 }
 
-MapaUtilidades::MapaUtilidades() { cargarIconos(Pictures::folder()); }
+namespace pruebas {
+// Only the test support calls this, between tests, so that the next one starts as a new process
+// does; nothing in the app does.
+void reiniciarMapaUtilidades() {
+    delete instancia;
+    instancia = nullptr;
+}
+} // namespace pruebas
+
+MapaUtilidades::MapaUtilidades() {
+    cargarIconos(Pictures::folder());
+}
 
 QString MapaUtilidades::nombreIcono(const QString& tipo) {
     if (tipo == ICONO_ESCUELA)
@@ -165,7 +188,9 @@ void MapaUtilidades::cargarIconos(const QString& carpeta) {
     }
 }
 
-int MapaUtilidades::indiceDensidad(int dpi) { return ScreenDensity::variant(dpi, 0, 1, 2); }
+int MapaUtilidades::indiceDensidad(int dpi) {
+    return ScreenDensity::variant(dpi, 0, 1, 2);
+}
 
 Graphic* MapaUtilidades::dibujaHito(const PuntoGPS& punto, const QString& tipo,
                                     const QString& etiqueta, QObject* atributos) {
@@ -229,6 +254,28 @@ std::optional<Extent> MapaUtilidades::extensionAjustada(const QList<Graphic*>& g
     return rectangulo->expanded(kFactorAjuste);
 }
 
+QMarginsF MapaUtilidades::margenesAjuste(const QList<Graphic*>& graficos) {
+    double izquierda = 0, arriba = 0, derecha = 0, abajo = 0;
+    for (const Graphic* g : graficos) {
+        const Symbol* simbolo = g ? g->symbol() : nullptr;
+        if (!simbolo)
+            continue;
+        QRectF caja = simbolo->footprint();
+        if (const auto* linea = qobject_cast<const SimpleLineSymbol*>(simbolo)) {
+            const double medio = linea->width() / 2;
+            caja = QRectF(-medio, -medio, 2 * medio, 2 * medio);
+        }
+        if (caja.isEmpty())
+            continue;
+        izquierda = std::max(izquierda, -caja.left());
+        arriba = std::max(arriba, -caja.top());
+        derecha = std::max(derecha, caja.right());
+        abajo = std::max(abajo, caja.bottom());
+    }
+    return {izquierda + kHolguraAjuste, arriba + kHolguraAjuste, derecha + kHolguraAjuste,
+            abajo + kHolguraAjuste};
+}
+
 bool MapaUtilidades::ajustarMapaAGraficos(const PosicionDeObjeto& posicionDe) {
     PantallaMapa* pantalla = pantallaActual();
     if (!pantalla)
@@ -237,6 +284,6 @@ bool MapaUtilidades::ajustarMapaAGraficos(const PosicionDeObjeto& posicionDe) {
         extensionAjustada(pantalla->myGraphicsLayer()->graphics(), posicionDe);
     if (!extension)
         return false;
-    pantalla->map()->setExtent(*extension);
+    pantalla->map()->setExtent(*extension, margenesAjuste(pantalla->myGraphicsLayer()->graphics()));
     return true;
 }

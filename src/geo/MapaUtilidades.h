@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLatin1String>
 #include <QList>
+#include <QMarginsF>
 #include <QString>
 
 #include <array>
@@ -103,9 +104,13 @@ public:
     // times about its centre. None when no graphic has a coordinate.
     static std::optional<Extent> extensionAjustada(const QList<Graphic*>& graficos,
                                                    const PosicionDeObjeto& posicionDe = {});
+    // The screen pixels that the symbols of these graphics reach beyond their points on each
+    // side (the widest picture and label, half a line's width), and a little air: a fitted
+    // map keeps them free at its edges, so nothing drawn at the extent's border is cut.
+    static QMarginsF margenesAjuste(const QList<Graphic*>& graficos);
     // Sets that extent, for the graphics of the current map screen, as its map's visible
-    // extent. Returns false, with the map as it was, when there is no map screen or nothing
-    // to fit.
+    // extent, with their margins. Returns false, with the map as it was, when there is no map
+    // screen or nothing to fit.
     static bool ajustarMapaAGraficos(const PosicionDeObjeto& posicionDe = {});
 
 private:

@@ -13,10 +13,24 @@
 Busqueda::Busqueda(QObject* parent)
     : QObject(parent), resultadosBusqueda_(new ListaObjetos(this)) {}
 
+namespace {
+Busqueda* instancia = nullptr;
+}
+
 Busqueda* Busqueda::deLaGuia() {
-    static Busqueda* instancia = new Busqueda(Guia::getInstance());
+    if (!instancia)
+        instancia = new Busqueda(Guia::getInstance());
     return instancia;
 }
+
+namespace pruebas {
+// Only the test support calls this, between tests, so that the next one starts as a new process
+// does; nothing in the app does.
+void reiniciarBusqueda() {
+    delete instancia;
+    instancia = nullptr;
+}
+} // namespace pruebas
 
 void Busqueda::setIdEscuela(qint64 v) {
     cambiarPropiedad(this, idEscuela_, v, &Busqueda::idEscuelaChanged);

@@ -11,10 +11,24 @@
 #include "platform/Graphic.h"
 #include "storage/DAO.h"
 
+namespace {
+Guia* instancia = nullptr;
+}
+
 Guia* Guia::getInstance() {
-    static Guia* instancia = new Guia;
+    if (!instancia)
+        instancia = new Guia;
     return instancia;
 }
+
+namespace pruebas {
+// Only the test support calls this, between tests, so that the next one starts as a new process
+// does; nothing in the app does.
+void reiniciarGuia() {
+    delete instancia;
+    instancia = nullptr;
+}
+} // namespace pruebas
 
 Guia::Guia() : escuelas_(new ListaObjetos(this)) {}
 

@@ -47,10 +47,24 @@ std::unique_ptr<QObject> copiaDeVia(const Via& v) {
 
 } // namespace
 
+namespace {
+Usuario* instancia = nullptr;
+}
+
 Usuario* Usuario::getInstance() {
-    static Usuario* instancia = new Usuario;
+    if (!instancia)
+        instancia = new Usuario;
     return instancia;
 }
+
+namespace pruebas {
+// Only the test support calls this, between tests, so that the next one starts as a new process
+// does; nothing in the app does.
+void reiniciarUsuario() {
+    delete instancia;
+    instancia = nullptr;
+}
+} // namespace pruebas
 
 Usuario::Usuario()
     : listaEscuelasFavoritas_(new ListaObjetos(this)),

@@ -81,8 +81,9 @@ void MapItem::watchGraphic(Graphic* graphic) {
 }
 
 MapViewport MapItem::viewport() const {
-    const Extent extension = map_ ? map_->extent() : Extent();
-    return MapViewport(extension, size());
+    if (!map_)
+        return MapViewport(Extent(), size());
+    return MapViewport(map_->extent(), size(), map_->margins());
 }
 
 void MapItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {

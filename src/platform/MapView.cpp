@@ -1,5 +1,7 @@
 #include "platform/MapView.h"
 
+#include "platform/MapViewport.h"
+
 #include <algorithm>
 
 MapView::MapView(QObject* parent) : MapView(new OfflineTiledMapServiceLayer, parent) {}
@@ -11,16 +13,33 @@ MapView::MapView(OfflineTiledMapServiceLayer* baseLayer, QObject* parent)
 }
 
 void MapView::setExtent(const Extent& extent) {
-    if (extent_ == extent)
+    setExtent(extent, QMarginsF());
+}
+
+void MapView::setExtent(const Extent& extent, const QMarginsF& margins) {
+    if (extent_ == extent && margins_ == margins)
         return;
     extent_ = extent;
+    margins_ = margins;
+    emit extentChanged();
+}
+
+QMarginsF MapView::margins() const {
+    if (margins_.isNull())
+        return margins_;
+    return margins_ + QMarginsF(0, 0, 0, reservedBottom_);
+}
+
+void MapView::setReservedBottom(double pixels) {
+    if (reservedBottom_ == pixels)
+        return;
+    reservedBottom_ = pixels;
     emit extentChanged();
 }
 
 double MapView::resolutionFor(QSizeF viewSize) const {
     if (viewSize.width() <= 0 || viewSize.height() <= 0)
         return OfflineTiledMapServiceLayer::resolution(OfflineTiledMapServiceLayer::kMinLevel);
-    const double necesaria =
-        std::max(extent_.width() / viewSize.width(), extent_.height() / viewSize.height());
+    const double necesaria = MapViewport::fittingResolution(extent_, viewSize, margins());
     return std::max(necesaria, OfflineTiledMapServiceLayer::resolution(kFinestFitLevel));
 }

@@ -6,16 +6,52 @@
 #include <algorithm>
 #include <cmath>
 
-MapViewport::MapViewport(const Extent& extent, QSizeF viewSize)
+namespace {
+
+// The centre on one axis that keeps [low - before, high + after] (in plane units) inside a view
+// `span` units long: the middle of [low, high] when there is room for that, otherwise as near
+// to it as the margins allow.
+double centreKeepingMargins(double low, double high, double before, double after, double span) {
+    const double middle = (low + high) / 2;
+    const double least = high + after - span / 2;
+    const double most = low - before + span / 2;
+    if (least > most)
+        return (least + most) / 2;
+    return std::clamp(middle, least, most);
+}
+
+} // namespace
+
+double MapViewport::fittingResolution(const Extent& extent, QSizeF viewSize,
+                                      const QMarginsF& margins) {
+    double width = viewSize.width() - margins.left() - margins.right();
+    double height = viewSize.height() - margins.top() - margins.bottom();
+    if (width <= 0 || height <= 0) {
+        width = viewSize.width();
+        height = viewSize.height();
+    }
+    return std::max(extent.width() / width, extent.height() / height);
+}
+
+MapViewport::MapViewport(const Extent& extent, QSizeF viewSize, const QMarginsF& margins)
     : center_(extent.center()), viewSize_(viewSize) {
     double necesaria = finestResolution();
     if (!isEmpty())
-        necesaria =
-            std::max(extent.width() / viewSize.width(), extent.height() / viewSize.height());
+        necesaria = fittingResolution(extent, viewSize, margins);
     // NaN from a broken extent must not reach the scale: it would poison every pixel.
     if (!std::isfinite(necesaria))
         necesaria = coarsestResolution();
     resolution_ = std::clamp(necesaria, finestResolution(), coarsestResolution());
+    const bool caben = viewSize.width() - margins.left() - margins.right() > 0 &&
+                       viewSize.height() - margins.top() - margins.bottom() > 0;
+    if (!isEmpty() && caben && !margins.isNull()) {
+        // Screen y grows downwards and the plane's upwards: the top margin lies beyond ymax.
+        center_ = {
+            centreKeepingMargins(extent.xmin, extent.xmax, margins.left() * resolution_,
+                                 margins.right() * resolution_, viewSize.width() * resolution_),
+            centreKeepingMargins(extent.ymin, extent.ymax, margins.bottom() * resolution_,
+                                 margins.top() * resolution_, viewSize.height() * resolution_)};
+    }
     if (!std::isfinite(center_.x()) || !std::isfinite(center_.y()))
         center_ = {};
 }
@@ -77,6 +113,10 @@ MapViewport::TileRange MapViewport::tileRange() const {
 QRectF MapViewport::tileRect(int level, int row, int column) const {
     const Extent e = OfflineTiledMapServiceLayer::tileExtent(level, row, column);
     return QRectF(toScreen({e.xmin, e.ymax}), toScreen({e.xmax, e.ymin}));
+}
+
+Extent MapViewport::centredOn(QPointF planePoint) const {
+    return MapViewport(planePoint, resolution_, viewSize_).visibleExtent();
 }
 
 Extent MapViewport::panned(QPointF delta) const {

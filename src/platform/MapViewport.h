@@ -2,6 +2,7 @@
 
 #include "platform/Extent.h"
 
+#include <QMarginsF>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -27,8 +28,15 @@ public:
     static constexpr int kCoarsestLevel = 1;
 
     // Shows the whole of `extent` centred in a view of `viewSize` logical pixels, at a scale
-    // no finer than the map's finest fit level and no coarser than kCoarsestLevel.
-    MapViewport(const Extent& extent, QSizeF viewSize);
+    // no finer than the map's finest fit level and no coarser than kCoarsestLevel. With
+    // `margins`, the extent fits in the view less those pixels on each side; it stays centred
+    // where the margins leave room for that, and moves off centre only as far as they demand.
+    MapViewport(const Extent& extent, QSizeF viewSize, const QMarginsF& margins = {});
+
+    // The scale at which `extent` fits in a view of `viewSize` less `margins`, before the
+    // limits of the zoom range; a view the margins leave no room in ignores them.
+    static double fittingResolution(const Extent& extent, QSizeF viewSize,
+                                    const QMarginsF& margins);
 
     QSizeF viewSize() const { return viewSize_; }
     QPointF center() const { return center_; }
@@ -52,6 +60,9 @@ public:
     // The part of the tile `levelsUp` levels above (row, column) that covers that tile, in the
     // pixels of the coarser tile's picture of `imageSize`.
     static QRectF ancestorPart(int levelsUp, int row, int column, QSizeF imageSize);
+
+    // The extent that shows `planePoint` at the view's centre at this scale.
+    Extent centredOn(QPointF planePoint) const;
 
     // The extent after dragging the map by `delta` pixels: what was under the finger stays
     // under it.

@@ -16,6 +16,7 @@ struct Fuentes {
     PositionSource* posicion = nullptr;
     AccelerometerSource* acelerometro = nullptr;
     CompassExtension* brujula = nullptr;
+    bool propias = false; // built here from the settings, not installed by a test
 };
 
 Fuentes& fuentes() {
@@ -31,8 +32,9 @@ struct Guion {
     ScriptedReplay replay{&posicion, &acelerometro, &brujula};
 };
 
+Guion* guion = nullptr;
+
 Guion* guionSegunAjustes(const Ajustes& a) {
-    static Guion* guion = nullptr;
     if (guion)
         return guion;
     guion = new Guion;
@@ -52,6 +54,7 @@ void crearSegunAjustes() {
     if (f.posicion)
         return;
     const Ajustes& a = Ajustes::actuales();
+    f.propias = true;
     const bool posicionGuion = a.fuentePosicion == QLatin1String("guion");
     const bool sensoresGuion = a.fuenteSensores == QLatin1String("guion");
     Guion* guion = posicionGuion || sensoresGuion ? guionSegunAjustes(a) : nullptr;
@@ -92,3 +95,23 @@ void SensorSources::install(PositionSource* position, AccelerometerSource* accel
                             CompassExtension* compass) {
     fuentes() = {position, accelerometer, compass};
 }
+
+namespace pruebas {
+// Only the test support calls this, between tests, once the sensors that read the sources are
+// gone: the next test chooses its sources afresh, as a new process does.
+void reiniciarSensorSources() {
+    Fuentes& f = fuentes();
+    if (f.propias) {
+        const bool deGuion = guion && f.posicion == &guion->posicion;
+        if (!deGuion)
+            delete f.posicion;
+        if (!guion || f.acelerometro != &guion->acelerometro) {
+            delete f.acelerometro;
+            delete f.brujula;
+        }
+    }
+    f = {};
+    delete guion;
+    guion = nullptr;
+}
+} // namespace pruebas

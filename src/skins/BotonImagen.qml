@@ -40,7 +40,7 @@ Button {
                 text: boton.text
                 textFormat: Text.PlainText
                 color: boton.colorEtiqueta
-                font.pixelSize: 11
+                font.pixelSize: Estilo.textoMinimo
                 font.bold: true
             }
         }

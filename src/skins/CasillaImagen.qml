@@ -58,7 +58,7 @@ CheckBox {
                     text: caja.text
                     textFormat: Text.PlainText
                     color: caja.colorEtiqueta
-                    font.pixelSize: 11
+                    font.pixelSize: Estilo.textoMinimo
                     font.bold: true
                 }
             }

@@ -14,10 +14,24 @@ namespace {
 const QString kNombreInicial = QStringLiteral("anonimo");
 }
 
+namespace {
+DAO* instancia = nullptr;
+}
+
 DAO* DAO::getInstance() {
-    static DAO* instancia = new DAO;
+    if (!instancia)
+        instancia = new DAO;
     return instancia;
 }
+
+namespace pruebas {
+// Only the test support calls this, between tests, so that the next one starts as a new process
+// does; nothing in the app does.
+void reiniciarDAO() {
+    delete instancia;
+    instancia = nullptr;
+}
+} // namespace pruebas
 
 DAO::DAO() = default;
 

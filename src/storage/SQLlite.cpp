@@ -48,9 +48,45 @@ void SQLlite::setReady() {
     emit readyChanged();
 }
 
+// Waking the event thread once per statement cost the worker, which is the critical path of the
+// start, a posted event per result. Completions are queued here instead, and one posted event
+// takes every completion that is waiting when it runs. They still run one at a time in the order
+// the worker finished them, each to its end (handler, release, barrier batch) before the next
+// starts, so the handlers, the counts and the continuations keep their order exactly.
 void SQLlite::entregar(std::function<void()> enHiloDeEventos) {
-    // Queued to one receiver from one thread: Qt delivers them in the order posted.
-    QMetaObject::invokeMethod(this, std::move(enHiloDeEventos), Qt::QueuedConnection);
+    bool avisar = false;
+    {
+        std::lock_guard lock(mutexEntregas_);
+        entregas_.push_back(std::move(enHiloDeEventos));
+        avisar = !avisado_;
+        avisado_ = true;
+    }
+    if (avisar)
+        QMetaObject::invokeMethod(this, &SQLlite::entregarPendientes, Qt::QueuedConnection);
+}
+
+void SQLlite::entregarPendientes() {
+    // Only what is waiting now: completions finished meanwhile get an event of their own, so
+    // other events (a tap, a fix) are not held back behind a worker that keeps finishing work.
+    // Each completion is taken off the queue before it runs, so a nested event loop inside a
+    // handler that delivers later ones still delivers them in order.
+    std::size_t quedan = 0;
+    {
+        std::lock_guard lock(mutexEntregas_);
+        quedan = entregas_.size();
+        avisado_ = false;
+    }
+    for (; quedan > 0; --quedan) {
+        std::function<void()> siguiente;
+        {
+            std::lock_guard lock(mutexEntregas_);
+            if (entregas_.empty())
+                return;
+            siguiente = std::move(entregas_.front());
+            entregas_.pop_front();
+        }
+        siguiente();
+    }
 }
 
 void SQLlite::abrir() {
@@ -165,3 +201,13 @@ void SQLlite::terminarTransaccion(Hecho hecho) {
         entregar([hecho, r = std::move(r)] { hecho(r); });
     });
 }
+
+namespace pruebas {
+// Only the test support calls this, between tests: the worker finishes what it was handed and
+// the next test opens a connection of its own, on the settings it installs.
+void reiniciarSQLlite() {
+    SQLlite::detenerTrabajador();
+    delete instancia;
+    instancia = nullptr;
+}
+} // namespace pruebas

@@ -9,6 +9,10 @@
 #include <functional>
 #include <memory>
 
+namespace pruebas {
+void reiniciarSQLlite();
+}
+
 // The single database connection: the guide as main schema, the user database attached as
 // "usuario". Creating it starts the opening sequence and returns at once; the work happens on the
 // worker thread and every completion comes back as an event on the event thread.
@@ -55,7 +59,10 @@ private:
     void abiertaAux(const ResultadoSQL& r, const LecturaGuia& lectura);
     void adjuntadaAux(const ResultadoSQL& r);
     void entregar(std::function<void()> enHiloDeEventos);
+    void entregarPendientes();
     static void detenerTrabajador();
+    // The test support stops the worker between tests; see tests/support/Reinicio.h.
+    friend void pruebas::reiniciarSQLlite();
     PlazoSQL plazo() const { return {limiteSentencia_, sqlc_->cerrando()}; }
 
     bool ready_ = false;
@@ -68,5 +75,10 @@ private:
         bool fallida = false;
     } transaccion_;
     std::function<void(const QString&)> observador_;
+    // Completions waiting for the event thread, in the order the worker finished them, and
+    // whether an event that will take them is already posted.
+    std::mutex mutexEntregas_;
+    std::deque<std::function<void()>> entregas_;
+    bool avisado_ = false;
     std::unique_ptr<TrabajadorSQL> sqlc_;
 };

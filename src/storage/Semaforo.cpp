@@ -4,10 +4,24 @@
 
 #include <exception>
 
+namespace {
+Semaforo* instancia = nullptr;
+}
+
 Semaforo* Semaforo::getInstance() {
-    static Semaforo* instancia = new Semaforo;
+    if (!instancia)
+        instancia = new Semaforo;
     return instancia;
 }
+
+namespace pruebas {
+// Only the test support calls this, between tests, so that the next one starts as a new process
+// does; nothing in the app does.
+void reiniciarSemaforo() {
+    delete instancia;
+    instancia = nullptr;
+}
+} // namespace pruebas
 
 void Semaforo::ponerEnRojo() {
     bloqueado_ = true;

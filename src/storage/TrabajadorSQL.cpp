@@ -9,6 +9,12 @@
 
 #include <sqlite3.h>
 
+namespace {
+std::atomic<TrabajadorSQL::Observador> observador{nullptr};
+}
+
+void TrabajadorSQL::observar(Observador o) { observador = o; }
+
 TrabajadorSQL::TrabajadorSQL() : hilo_([this] { bucle(); }) {}
 
 TrabajadorSQL::~TrabajadorSQL() { detener(); }
@@ -231,6 +237,8 @@ ResultadoSQL TrabajadorSQL::abrir(sqlite3*& conexion, const QString& guia, Lectu
 
 ResultadoSQL TrabajadorSQL::ejecutar(sqlite3* conexion, const QString& texto,
                                      const QVariantList& valores, const PlazoSQL& plazo) {
+    if (const Observador o = observador.load(std::memory_order_relaxed))
+        o(texto, valores);
     ResultadoSQL r;
     if (!conexion) {
         r.ok = false;
@@ -281,20 +289,25 @@ ResultadoSQL TrabajadorSQL::ejecutar(sqlite3* conexion, const QString& texto,
         rc = enlazar(sentencia, i + 1, valores.at(i));
 
     const int n = sqlite3_column_count(sentencia);
-    auto columnas = std::make_shared<QStringList>();
+    auto bloque = std::make_shared<BloqueFilas>();
+    bloque->columnas.reserve(n);
     for (int i = 0; i < n; ++i)
-        columnas->append(QString::fromUtf8(sqlite3_column_name(sentencia, i)));
-    std::shared_ptr<const QStringList> compartidas = columnas;
+        bloque->columnas.append(QString::fromUtf8(sqlite3_column_name(sentencia, i)));
 
+    qsizetype numFilas = 0;
     while (rc == SQLITE_OK || rc == SQLITE_ROW) {
         rc = sqlite3_step(sentencia);
         if (rc != SQLITE_ROW)
             break;
-        QVector<QVariant> fila;
-        fila.reserve(n);
         for (int i = 0; i < n; ++i)
-            fila.append(leerColumna(sentencia, i));
-        r.filas.append(FilaSQL(compartidas, std::move(fila)));
+            bloque->valores.append(leerColumna(sentencia, i));
+        ++numFilas;
+    }
+    if (rc == SQLITE_DONE && numFilas > 0) {
+        std::shared_ptr<const BloqueFilas> compartido = std::move(bloque);
+        r.filas.reserve(numFilas);
+        for (qsizetype f = 0; f < numFilas; ++f)
+            r.filas.append(FilaSQL(compartido, f * n));
     }
     if (rc != SQLITE_DONE) {
         r.ok = false;

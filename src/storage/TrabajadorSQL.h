@@ -76,6 +76,11 @@ public:
     static ResultadoSQL ejecutar(sqlite3* conexion, const QString& texto,
                                  const QVariantList& valores, const PlazoSQL& plazo = {});
 
+    // For the benchmarks that replay on the bare engine exactly what the app ran: sees every
+    // statement just before it runs, on the worker thread, in the order run. Null: no one.
+    using Observador = void (*)(const QString& texto, const QVariantList& valores);
+    static void observar(Observador observador);
+
 private:
     void bucle();
 

@@ -6,10 +6,12 @@
 #include "model/Via.h"
 #include "platform/DefaultCamera.h"
 #include "platform/OverlayElement.h"
+#include "platform/OverlayModel.h"
 #include "views/PestanaGuia.h"
 
 ARView::ARView(QObject* parent)
-    : ScreenController(parent), cameraDisplay_(new CameraDisplay(this)) {}
+    : ScreenController(parent), cameraDisplay_(new CameraDisplay(this)),
+      marcadores_(new OverlayModel(this)) {}
 
 void ARView::ARViewCreationCompleteHandler() {
     camara_ = DefaultCamera::take(this);
@@ -47,28 +49,27 @@ void ARView::ARViewClickHandler(QObject* objetivo) {
     PestanaGuia::abrir(QStringLiteral("ViaView"), via);
 }
 
+void ARView::ARViewTapHandler(double x, double y, double lado) {
+    if (OverlayElement* imagen = marcadores_->pictureAt(QPointF(x, y), lado))
+        ARViewClickHandler(imagen);
+}
+
 void ARView::setTamano(double ancho, double alto) {
     ancho_ = ancho;
     alto_ = alto;
 }
 
 void ARView::addOverlayElement(OverlayElement* element) {
-    if (!element || elementos_.contains(element))
-        return;
-    elementos_.append(element);
-    emit elementosChanged();
+    marcadores_->add(element);
 }
 
 void ARView::removeOverlayElement(OverlayElement* element) {
-    if (elementos_.removeAll(element) > 0)
-        emit elementosChanged();
+    marcadores_->remove(element);
 }
 
 QList<QObject*> ARView::elementos() const {
-    QList<QObject*> vivos;
-    for (const QPointer<OverlayElement>& e : elementos_) {
-        if (e)
-            vivos.append(e.data());
-    }
-    return vivos;
+    QList<QObject*> lista;
+    for (OverlayElement* e : marcadores_->elements())
+        lista.append(e);
+    return lista;
 }

@@ -4,13 +4,14 @@
 #include "platform/ScreenController.h"
 
 #include <QList>
-#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 class CameraDisplay;
 class DefaultCamera;
 class OverlayElement;
+class OverlayModel;
 Q_MOC_INCLUDE("ar/CameraDisplay.h")
+Q_MOC_INCLUDE("platform/OverlayModel.h")
 
 // The augmented-reality tab: the camera picture with the markers of the nearby routes over it.
 // While it is the visible screen the sensors move the markers; a tap on a marker's picture
@@ -23,8 +24,8 @@ class ARView : public ScreenController, public OverlayHost {
     Q_PROPERTY(CameraDisplay* cameraDisplay READ cameraDisplay CONSTANT)
     // Known once the creation has asked for the camera, after the screen's item exists.
     Q_PROPERTY(bool hayCamara READ hayCamara NOTIFY hayCamaraChanged)
-    // The markers' pictures and labels, bottom first.
-    Q_PROPERTY(QList<QObject*> elementos READ elementos NOTIFY elementosChanged)
+    // The markers' pictures and labels, bottom first, one row each.
+    Q_PROPERTY(OverlayModel* marcadores READ marcadores CONSTANT)
 
 public:
     explicit ARView(QObject* parent = nullptr);
@@ -42,6 +43,9 @@ public:
     void ARViewDeactivateHandler();
     // A tap that landed on `objetivo`; only a marker picture opens anything.
     Q_INVOKABLE void ARViewClickHandler(QObject* objetivo);
+    // A tap at (x, y) of the markers' area: it lands on the marker picture whose touch target,
+    // at least `lado` on each side, holds the point, the nearest centre among several.
+    Q_INVOKABLE void ARViewTapHandler(double x, double y, double lado);
 
     // The size of the area the markers are laid over, from the screen's layout.
     Q_INVOKABLE void setTamano(double ancho, double alto);
@@ -54,18 +58,18 @@ public:
     CameraDisplay* cameraDisplay() const { return cameraDisplay_; }
     bool hayCamara() const { return camara_ != nullptr; }
     DefaultCamera* camara() const { return camara_; }
+    OverlayModel* marcadores() const { return marcadores_; }
     QList<QObject*> elementos() const;
 
 signals:
-    void elementosChanged();
     void hayCamaraChanged();
 
 private:
     CameraDisplay* cameraDisplay_;
     DefaultCamera* camara_ = nullptr;
     // The engine deletes replaced markers; one it removed while another screen was current
-    // must not linger here.
-    QList<QPointer<OverlayElement>> elementos_;
+    // leaves this model when it is deleted.
+    OverlayModel* marcadores_;
     double ancho_ = 0;
     double alto_ = 0;
 };

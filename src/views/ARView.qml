@@ -64,57 +64,68 @@ Page {
             color: "white"
         }
 
-        // The markers: later ones lie above earlier ones, each label above its picture.
-        Repeater {
-            model: pagina.controller.elementos
-            delegate: Item {
-                id: marca
-                required property OverlayElement modelData
+        // The markers: later ones lie above earlier ones, each label above its picture. One
+        // item per element, made when the engine adds it and moved by its own transform.
+        Item {
+            id: capa
+            objectName: "capaMarcadores"
+            anchors.fill: parent
 
-                objectName: modelData.picture ? "marcador" + modelData.identifier : "etiqueta"
-                width: modelData.naturalWidth
-                height: modelData.naturalHeight
-                visible: modelData.shown
-                transform: Matrix4x4 {
-                    matrix: marca.modelData.matrix
-                }
+            Repeater {
+                model: pagina.controller.marcadores
+                delegate: Item {
+                    id: marca
+                    required property OverlayElement elemento
+                    // The element goes before its item when its owner deletes it.
+                    readonly property bool imagen: elemento ? elemento.picture : false
 
-                Image {
-                    visible: marca.modelData.picture
-                    anchors.fill: parent
-                    source: marca.modelData.picture ? marca.modelData.source : ""
-                    smooth: true
-                    mipmap: true
+                    objectName: imagen ? "marcador" + elemento.identifier : "etiqueta"
+                    width: elemento ? elemento.naturalWidth : 0
+                    height: elemento ? elemento.naturalHeight : 0
+                    visible: elemento ? elemento.shown : false
+                    transform: Matrix4x4 {
+                        matrix: marca.elemento ? marca.elemento.matrix : Qt.matrix4x4()
+                    }
+                    Accessible.role: imagen ? Accessible.Button : Accessible.StaticText
+                    Accessible.name: !elemento ? "" : imagen ? "Abrir la vía " + elemento.text
+                                                            : elemento.text
+                    Accessible.onPressAction: pagina.controller.ARViewClickHandler(elemento)
+
+                    Image {
+                        visible: marca.imagen
+                        anchors.fill: parent
+                        source: marca.imagen ? marca.elemento.source : ""
+                        smooth: true
+                        mipmap: true
+                    }
+                    Rectangle {
+                        visible: !marca.imagen
+                        anchors.fill: parent
+                        radius: 6
+                        color: "white"
+                        opacity: 0.85
+                    }
+                    Text {
+                        visible: !marca.imagen
+                        anchors.centerIn: parent
+                        text: marca.imagen || !marca.elemento ? "" : marca.elemento.text
+                        textFormat: Text.PlainText
+                        font.pixelSize: marca.elemento
+                                        ? Math.max(1, marca.elemento.fontPixelSize) : 1
+                        font.bold: true
+                        color: Estilo.textoPrincipal
+                    }
                 }
-                Rectangle {
-                    visible: !marca.modelData.picture
-                    anchors.fill: parent
-                    radius: 6
-                    color: "white"
-                    opacity: 0.85
-                }
-                Text {
-                    visible: !marca.modelData.picture
-                    anchors.centerIn: parent
-                    text: marca.modelData.text
-                    textFormat: Text.PlainText
-                    font.pixelSize: Math.max(1, marca.modelData.fontPixelSize)
-                    font.bold: true
-                    color: Estilo.textoPrincipal
-                }
-                // A small far marker still takes a finger: at least 48 screen pixels square.
-                MouseArea {
-                    anchors.centerIn: parent
-                    width: Math.max(parent.width, 48 / Math.max(marca.modelData.scale, 0.001))
-                    height: Math.max(parent.height, 48 / Math.max(marca.modelData.scale, 0.001))
-                    enabled: marca.visible
-                    Accessible.role: marca.modelData.picture ? Accessible.Button
-                                                             : Accessible.StaticText
-                    Accessible.name: marca.modelData.picture
-                                     ? "Abrir la vía " + marca.modelData.text
-                                     : marca.modelData.text
-                    onClicked: pagina.controller.ARViewClickHandler(marca.modelData)
-                }
+            }
+
+            // One finger for every marker: labels take no taps, so a tap on one reaches the
+            // picture under it, and where the targets of several pictures overlap the nearest
+            // centre wins. A small far marker still takes a finger.
+            MouseArea {
+                objectName: "toqueMarcadores"
+                anchors.fill: parent
+                onClicked: mouse => pagina.controller.ARViewTapHandler(mouse.x, mouse.y,
+                                                                       Estilo.toque)
             }
         }
     }

@@ -40,7 +40,7 @@ AbstractButton {
             text: boton.text
             textFormat: Text.PlainText
             color: "white"
-            font.pixelSize: 11
+            font.pixelSize: Estilo.textoMinimo
             font.bold: true
         }
     }

@@ -62,6 +62,14 @@ void estrecharPrimero(QVariantList& lista, const QString& sufijo) {
 
 } // namespace
 
+namespace pruebas {
+// Only the test support calls this, between tests, so that the next one finds the form as a new
+// process does; the app keeps it for the whole run.
+void reiniciarFormularioBuscar() {
+    formularioDeLaSesion() = FormularioBuscar{};
+}
+} // namespace pruebas
+
 const QStringList& BuscarView::etiquetasGrado() {
     static const QStringList etiquetas = {kMenor4, "IV", "V", "6", "7", "8", "9", kDesconocido};
     return etiquetas;

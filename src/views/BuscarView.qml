@@ -52,6 +52,7 @@ Page {
                 Layout.fillWidth: true
                 Layout.preferredHeight: Estilo.toque
                 placeholderText: "Cualquier nombre"
+                placeholderTextColor: Estilo.textoSecundario
                 text: pagina.controller.nombreVia
                 font.pixelSize: Estilo.textoNormal
                 inputMethodHints: Qt.ImhNoPredictiveText
@@ -251,6 +252,7 @@ Page {
         Layout.preferredWidth: 1
         Layout.preferredHeight: Estilo.toque
         placeholderText: "Sin límite"
+        placeholderTextColor: Estilo.textoSecundario
         font.pixelSize: Estilo.textoNormal
         inputMethodHints: Qt.ImhFormattedNumbersOnly
         color: entendido ? Estilo.textoPrincipal : Estilo.error

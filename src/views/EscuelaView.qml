@@ -179,7 +179,7 @@ Page {
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 text: pagina.controller.gradoDeRanura(parent.ranura)
                                 textFormat: Text.PlainText
-                                font.pixelSize: 12
+                                font.pixelSize: Estilo.textoMinimo
                                 font.bold: true
                                 color: Estilo.textoSecundario
                             }

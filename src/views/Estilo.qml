@@ -16,10 +16,14 @@ QtObject {
     readonly property color filaPulsada: "#ece6d8"
     readonly property color separador: "#e2dccd"
     readonly property color textoPrincipal: "#1c1c1c"
+    // Also the fields' hints: the style's own hint grey is too pale to read outdoors.
     readonly property color textoSecundario: "#5b5b5b"
     readonly property color error: "#b3261e"
     readonly property int textoNormal: 15
     readonly property int textoPequeno: 13
+    // The smallest text anything shows: captions under icons, the tab labels, credits. Below it
+    // a glance in sunlight no longer reads it.
+    readonly property int textoMinimo: 12
     // The smallest side of anything a finger has to hit.
     readonly property int toque: 48
 }

@@ -44,7 +44,7 @@ ApplicationWindow {
                 objectName: "pestana_" + modelData.nombre
                 text: modelData.etiqueta
                 display: AbstractButton.TextUnderIcon
-                font.pixelSize: 11
+                font.pixelSize: Estilo.textoMinimo
                 leftPadding: 2
                 rightPadding: 2
                 font.capitalization: Font.MixedCase

@@ -44,6 +44,7 @@ Page {
             }
             font.pixelSize: Estilo.textoNormal
             placeholderText: "Nombre con el que firmas"
+            placeholderTextColor: Estilo.textoSecundario
             Accessible.name: "Tu nombre"
         }
         Rotulo {
@@ -69,6 +70,7 @@ Page {
                 wrapMode: TextEdit.Wrap
                 font.pixelSize: Estilo.textoNormal
                 placeholderText: "Qué tal la vía"
+                placeholderTextColor: Estilo.textoSecundario
                 Accessible.name: "Comentario"
             }
         }

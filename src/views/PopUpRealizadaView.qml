@@ -162,7 +162,7 @@ Page {
                     width: parent.width
                     text: fecha.leyenda
                     textFormat: Text.PlainText
-                    font.pixelSize: Estilo.textoPequeno - 1
+                    font.pixelSize: Estilo.textoMinimo
                     color: Estilo.textoSecundario
                 }
                 Label {

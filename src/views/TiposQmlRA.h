@@ -4,6 +4,7 @@
 #include "ar/CameraElement.h"
 #include "platform/MediaContainer.h"
 #include "platform/OverlayElement.h"
+#include "platform/OverlayModel.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -36,4 +37,11 @@ struct MediaContainerQml {
     QML_FOREIGN(MediaContainer)
     QML_NAMED_ELEMENT(MediaContainer)
     QML_UNCREATABLE("made by its camera display")
+};
+
+struct OverlayModelQml {
+    Q_GADGET
+    QML_FOREIGN(OverlayModel)
+    QML_NAMED_ELEMENT(OverlayModel)
+    QML_UNCREATABLE("held by the augmented-reality screen")
 };

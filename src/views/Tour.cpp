@@ -101,6 +101,8 @@ bool Tour::guardar(const QString& nombre) {
         return fallar(QStringLiteral("cannot write %1").arg(ruta));
     ++escritas_;
     salida() << "  " << ruta << Qt::endl;
+    if (observador_)
+        observador_(nombre, imagen);
     return true;
 }
 

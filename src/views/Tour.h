@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDeadlineTimer>
+#include <QImage>
 #include <QString>
 
 #include <functional>
@@ -18,6 +19,11 @@ public:
 
     // 0 when every picture was written; otherwise prints why and returns 1.
     int ejecutar();
+
+    // Called with each picture's file name and image once it is taken, while its screen is
+    // still shown, so a check can look at the screen's items beside what was drawn.
+    using Observador = std::function<void(const QString& nombre, const QImage& imagen)>;
+    void setObservador(Observador observador) { observador_ = std::move(observador); }
 
     static constexpr int kLimiteTotalMs = 60000;
     static constexpr int kLimiteBarreraMs = 15000;
@@ -47,4 +53,5 @@ private:
     QString carpeta_;
     QDeadlineTimer limite_;
     int escritas_ = 0;
+    Observador observador_;
 };

@@ -4,6 +4,8 @@
 #include "platform/Graphic.h"
 #include "platform/GraphicsLayer.h"
 #include "platform/MapView.h"
+#include "platform/MapViewport.h"
+#include "platform/PictureMarkerSymbol.h"
 #include "platform/SimpleLineSymbol.h"
 #include "platform/TextSymbol.h"
 
@@ -121,6 +123,97 @@ TEST(MapView, ResolucionParaMostrarLaExtension) {
                      OfflineTiledMapServiceLayer::resolution(MapView::kFinestFitLevel));
     EXPECT_DOUBLE_EQ(mapa.resolutionFor(QSizeF(0, 100)),
                      OfflineTiledMapServiceLayer::resolution(0));
+}
+
+// The room the symbols take around their points: the widest on each side, whichever graphic
+// it belongs to, with a few pixels of air; a line takes half its width.
+TEST(Extension, LosMargenesSonLoQueLosSimbolosOcupanAlrededorDeSuPunto) {
+    QImage imagen(40, 24, QImage::Format_ARGB32);
+    imagen.fill(Qt::red);
+    GraphicsLayer capa;
+    capa.add(new Graphic(Geometry::point({0, 0}), std::make_unique<PictureMarkerSymbol>(imagen)));
+    auto rotulo = std::make_unique<TextSymbol>(QStringLiteral("El Berrocal Nuevo"));
+    rotulo->setYOffset(-30);
+    rotulo->setBackground(true);
+    const QRectF caja = rotulo->footprint();
+    capa.add(new Graphic(Geometry::point({5, 5}), std::move(rotulo)));
+    const QMarginsF soloMarcas = MapaUtilidades::margenesAjuste(capa.graphics());
+    const double aire = soloMarcas.bottom() - 12;
+    EXPECT_GT(aire, 0);
+    EXPECT_DOUBLE_EQ(soloMarcas.left(), std::max(20.0, -caja.left()) + aire);
+    EXPECT_DOUBLE_EQ(soloMarcas.right(), std::max(20.0, caja.right()) + aire);
+    EXPECT_DOUBLE_EQ(soloMarcas.top(), -caja.top() + aire);
+    EXPECT_GT(-caja.top(), 30) << "the label stands above the point";
+
+    // An empty label takes no room; a 30-pixel line reaches 15 beyond its path.
+    GraphicsLayer otra;
+    otra.add(punto(0, 0));
+    EXPECT_EQ(MapaUtilidades::margenesAjuste(otra.graphics()), QMarginsF(aire, aire, aire, aire));
+    const Geometry::Path camino = {{0, 0}, {10, 10}};
+    otra.add(new Graphic(
+        Geometry::polyline({camino}),
+        std::make_unique<SimpleLineSymbol>(SimpleLineSymbol::Style::Solid, Qt::red, 1, 30)));
+    EXPECT_EQ(MapaUtilidades::margenesAjuste(otra.graphics()),
+              QMarginsF(15 + aire, 15 + aire, 15 + aire, 15 + aire));
+}
+
+TEST(Extension, AjustarDejaLosMargenesDeLosSimbolosEnElMapa) {
+    PantallaDePrueba pantalla;
+    pantalla.myGraphicsLayer()->add(punto(-100, -100));
+    auto rotulo = std::make_unique<TextSymbol>(QStringLiteral("Placa"));
+    rotulo->setYOffset(-30);
+    pantalla.myGraphicsLayer()->add(new Graphic(Geometry::point({100, 100}), std::move(rotulo)));
+    ASSERT_TRUE(MapaUtilidades::ajustarMapaAGraficos());
+    EXPECT_EQ(pantalla.map()->margins(),
+              MapaUtilidades::margenesAjuste(pantalla.myGraphicsLayer()->graphics()));
+    EXPECT_GT(pantalla.map()->margins().top(), 30);
+    // A gesture writes back exactly what the view shows: no margins any more.
+    pantalla.map()->setExtent(Extent(0, 0, 10, 10));
+    EXPECT_TRUE(pantalla.map()->margins().isNull());
+}
+
+// The extent fits in the view less the margins: at the scale that makes it so, each of its
+// edges lies at least its margin inside the view, and it stays centred wherever the margins
+// leave room for that.
+TEST(MapViewport, LaExtensionCabeDentroDeLosMargenes) {
+    const double finest = MapViewport::finestResolution();
+    const struct {
+        const char* caso;
+        Extent extension;
+        QSizeF vista;
+        QMarginsF margenes;
+        double escala;
+    } casos[] = {
+        {"wide, label above", Extent(0, 0, 3000, 1000), {360, 540}, {60, 40, 60, 20}, 3000.0 / 240},
+        {"tall, label above", Extent(0, 0, 1000, 6000), {360, 540}, {60, 40, 60, 20}, 6000.0 / 480},
+        {"no margins", Extent(0, 0, 3600, 1000), {360, 540}, {}, 10},
+        {"one point, finest scale", Extent(50, 50, 50, 50), {360, 540}, {60, 40, 60, 20}, finest},
+        // A view the margins fill leaves them out rather than turn the scale inside out.
+        {"margins wider than the view", Extent(0, 0, 1000, 1000), {100, 100}, {60, 0, 60, 0}, 10},
+    };
+    for (const auto& c : casos) {
+        const MapViewport vista(c.extension, c.vista, c.margenes);
+        EXPECT_NEAR(vista.resolution(), std::max(c.escala, finest), 1e-9) << c.caso;
+        if (c.margenes.left() + c.margenes.right() >= c.vista.width())
+            continue;
+        const QPointF arribaIzquierda = vista.toScreen({c.extension.xmin, c.extension.ymax});
+        const QPointF abajoDerecha = vista.toScreen({c.extension.xmax, c.extension.ymin});
+        EXPECT_GE(arribaIzquierda.x(), c.margenes.left() - 1e-6) << c.caso;
+        EXPECT_GE(arribaIzquierda.y(), c.margenes.top() - 1e-6) << c.caso;
+        EXPECT_LE(abajoDerecha.x(), c.vista.width() - c.margenes.right() + 1e-6) << c.caso;
+        EXPECT_LE(abajoDerecha.y(), c.vista.height() - c.margenes.bottom() + 1e-6) << c.caso;
+    }
+    // Room to spare across: the extent stays in the middle; none up and down, where the taller
+    // top margin pushes it down.
+    const MapViewport ancha(Extent(0, 0, 3000, 1000), {360, 540}, {60, 40, 60, 20});
+    EXPECT_NEAR(ancha.center().x(), 1500, 1e-9);
+    const MapViewport alta(Extent(0, 0, 1000, 6000), {360, 540}, {60, 40, 60, 20});
+    EXPECT_NEAR(alta.center().x(), 500, 1e-9);
+    EXPECT_NEAR(alta.toScreen({0, 6000}).y(), 40, 1e-6);
+    EXPECT_NEAR(alta.toScreen({0, 0}).y(), 520, 1e-6);
+    // A single point at the finest scale has room all round and stays at the view's centre.
+    const MapViewport punto(Extent(50, 50, 50, 50), {360, 540}, {60, 40, 60, 20});
+    EXPECT_EQ(punto.center(), QPointF(50, 50));
 }
 
 } // namespace

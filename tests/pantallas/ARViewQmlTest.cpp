@@ -19,6 +19,18 @@
 namespace {
 
 constexpr int pestanaRA = 2;
+
+// Receives the repeater's signals, which name a type of Qt's private headers.
+class Contador : public QObject {
+    Q_OBJECT
+public slots:
+    void hecho() { emit hechoSignal(); }
+    void quitado() { emit quitadoSignal(); }
+signals:
+    void hechoSignal();
+    void quitadoSignal();
+};
+
 const QString kCambio = QString::fromLatin1(CompassExtension::kMagneticFieldChanged);
 
 class ARViewQmlTest : public VentanaDeGuia {
@@ -39,6 +51,7 @@ protected:
     ScriptedPositionSource posicion;
     ScriptedAccelerometerSource acelerometro;
     ScriptedCompassExtension brujula;
+    Contador contador;
 };
 
 TEST_F(ARViewQmlTest, MarkersStandOverThePictureAndATapOnOneOpensItsRoute) {
@@ -99,6 +112,46 @@ TEST_F(ARViewQmlTest, MarkersStandOverThePictureAndATapOnOneOpensItsRoute) {
     EXPECT_EQ(ruta->via(), sinGrado);
 }
 
+// The items that show the markers, counted as the screen makes and drops them: each marker
+// added or removed costs the items of that marker alone, and a reading none at all.
+TEST_F(ARViewQmlTest, EachMarkerAddedOrRemovedMakesOrDropsOnlyItsOwnItems) {
+    ASSERT_NO_FATAL_FAILURE(arrancarSinServicio());
+    posicion.deliverFix(-6.301, 39.400, 450, 5, 5);
+    aplicacion.tabs()->setSelectedIndex(pestanaRA);
+    QQuickItem* repetidor = buscar(paginaRA(), [](QQuickItem* i) {
+        return QByteArray(i->metaObject()->className()) == "QQuickRepeater";
+    });
+    ASSERT_NE(repetidor, nullptr);
+    int hechos = 0;
+    int quitados = 0;
+    QObject::connect(repetidor, SIGNAL(itemAdded(int, QQuickItem*)), &contador, SLOT(hecho()));
+    QObject::connect(repetidor, SIGNAL(itemRemoved(int, QQuickItem*)), &contador, SLOT(quitado()));
+    QObject::connect(&contador, &Contador::hechoSignal, [&] { ++hechos; });
+    QObject::connect(&contador, &Contador::quitadoSignal, [&] { ++quitados; });
+
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    ASSERT_EQ(RealidadAumentada::existente()->vias.size(), 2);
+    EXPECT_EQ(hechos, 4) << "a picture and a label per marker, each made once";
+    EXPECT_EQ(quitados, 0);
+
+    QQuickItem* marcador = llamado(paginaRA(), QStringLiteral("marcador0"));
+    ASSERT_NE(marcador, nullptr);
+    const QPointF antes = marcador->mapToItem(repetidor->parentItem(), QPointF(0, 0));
+    hechos = 0;
+    acelerometro.deliverReading(0.3, 0.2, 0.1);
+    EXPECT_EQ(hechos, 0);
+    EXPECT_EQ(quitados, 0);
+    EXPECT_EQ(llamado(paginaRA(), QStringLiteral("marcador0")), marcador) << "moved, not rebuilt";
+    EXPECT_NE(marcador->mapToItem(repetidor->parentItem(), QPointF(0, 0)), antes);
+
+    // 67 m north: the search again, which finds a third route.
+    posicion.deliverFix(-6.301, 39.4006, 450, 5, 5);
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    ASSERT_EQ(RealidadAumentada::existente()->vias.size(), 3);
+    EXPECT_EQ(quitados, 4);
+    EXPECT_EQ(hechos, 6);
+}
+
 } // namespace
 
 namespace {
@@ -130,3 +183,5 @@ TEST_F(ARViewQmlTest, WithACameraTheVideoOutputFillsTheAreaUnderTheMarkers) {
 }
 
 } // namespace
+
+#include "ARViewQmlTest.moc"

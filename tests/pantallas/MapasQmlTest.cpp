@@ -1,6 +1,8 @@
 #include "VentanaDeGuia.h"
 
 #include "app/DatosView.h"
+#include "geo/LocalizadorGPS.h"
+#include "geo/MapaUtilidades.h"
 #include "model/Escuela.h"
 #include "model/Guia.h"
 #include "model/Sector.h"
@@ -16,8 +18,10 @@
 #include "views/EscuelaView.h"
 #include "views/EscuelasMapaView.h"
 #include "views/EscuelasView.h"
+#include "views/IndicacionesMapa.h"
 #include "views/SectorMapaView.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -26,7 +30,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <numbers>
 
 namespace {
 
@@ -255,6 +261,120 @@ TEST_F(MapasQmlTest, TheSectorMapsParkingButtonOpensTheWebMapAndItsMarkersOpenNo
     EXPECT_EQ(abiertas.first().query(QUrl::FullyDecoded), QStringLiteral("q=La Proa@39.4,-6.3"));
     EXPECT_EQ(guia->length(), pila) << "the app stays on the map";
     Browser::setOpener({});
+}
+
+} // namespace
+
+namespace {
+
+double latitudDe(double y) {
+    constexpr double pi = std::numbers::pi;
+    return (2 * std::atan(std::exp(y / MapaUtilidades::radioWebMercator)) - pi / 2) * 180 / pi;
+}
+
+// The scale bar: the longest round length that fits in 120 units, measured on the ground at the
+// latitude given (a plane unit is cos(latitude) metres there).
+TEST(EscalaMapa, UnaLongitudRedondaDeComoMucho120Unidades) {
+    const double aNivel = 2 * std::numbers::pi * MapaUtilidades::radioWebMercator / 256;
+    const struct {
+        double resolucion;
+        double latitud;
+        double metros;
+        const char* texto;
+    } casos[] = {
+        {aNivel / (1 << 16), 39.4, 200, "200 m"},
+        {aNivel / (1 << 14), 39.4, 500, "500 m"},
+        {aNivel / (1 << 10), 39.4, 10000, "10 km"},
+        {aNivel / (1 << 13), 39.4, 1000, "1 km"},
+        {aNivel / (1 << 12), 39.4, 2000, "2 km"},
+        // The same scale on the equator covers more ground.
+        {aNivel / (1 << 16), 0, 200, "200 m"},
+        {aNivel / (1 << 17), 0, 100, "100 m"},
+        {1.0, 60, 50, "50 m"},
+        {aNivel / 2, 0, 5000000, "5000 km"},
+    };
+    for (const auto& c : casos) {
+        const IndicacionesMapa::Escala e = IndicacionesMapa::escalaPara(c.resolucion, c.latitud);
+        const double metrosPorUnidad = c.resolucion * std::cos(c.latitud * std::numbers::pi / 180);
+        EXPECT_DOUBLE_EQ(e.metros, c.metros) << c.texto;
+        EXPECT_EQ(e.texto, QString::fromUtf8(c.texto));
+        EXPECT_NEAR(e.unidades, c.metros / metrosPorUnidad, 1e-9) << c.texto;
+        EXPECT_LE(e.unidades, IndicacionesMapa::kEscalaMaxima) << c.texto;
+        EXPECT_GE(e.unidades, IndicacionesMapa::kEscalaMaxima / 2.5) << c.texto;
+    }
+    EXPECT_EQ(IndicacionesMapa::escalaPara(0, 39).unidades, 0) << "no scale for an empty view";
+}
+
+// Without a fix the centring button is off and says why, and the map stays put; a fix turns it
+// on without moving the map, draws the accuracy circle around the device, and a tap centres
+// the map on the device at the scale shown. The scale bar follows the zoom.
+TEST_F(MapasQmlTest, CentringWaitsForAFixAndTheCircleAndTheScaleFollowTheMap) {
+    ViewNavigator* guia = aplicacion.guia();
+    ASSERT_EQ(LocalizadorGPS::existente() ? LocalizadorGPS::existente()->longitudDelMovil : 0, 0);
+    guia->push(QStringLiteral("EscuelasMapaView"));
+    ASSERT_NE(mapaColocado(), nullptr);
+    QQuickItem* boton = llamado(pagina(), QStringLiteral("botonCentrar"));
+    QQuickItem* motivo = llamado(pagina(), QStringLiteral("motivoSinPosicion"));
+    QQuickItem* circulo = llamado(pagina(), QStringLiteral("circuloPrecision"));
+    QQuickItem* escala = llamado(pagina(), QStringLiteral("escala"));
+    QQuickItem* textoEscala = llamado(pagina(), QStringLiteral("textoEscala"));
+    ASSERT_TRUE(boton && motivo && circulo && escala && textoEscala);
+    EXPECT_EQ(boton->width(), 48);
+    EXPECT_EQ(boton->height(), 48);
+    QAccessible::setActive(true);
+    QAccessibleInterface* interfaz = QAccessible::queryAccessibleInterface(boton);
+    ASSERT_NE(interfaz, nullptr);
+    EXPECT_EQ(interfaz->text(QAccessible::Name), QStringLiteral("Centrar en mi posición"));
+    QAccessible::setActive(false);
+
+    EXPECT_FALSE(boton->isEnabled());
+    EXPECT_TRUE(motivo->isVisible());
+    EXPECT_EQ(motivo->property("text").toString(), QStringLiteral("Sin posición GPS"));
+    EXPECT_FALSE(circulo->isVisible());
+    const Extent antes = mapa()->map()->extent();
+    const QMarginsF margenes = mapa()->map()->margins();
+    tocar(boton);
+    EXPECT_EQ(mapa()->map()->extent(), antes);
+
+    LocalizadorGPS* gps = LocalizadorGPS::getInstance();
+    gps->geolocationUpdateHandler(-6.3012, 39.4011, 600, 20, 5);
+    EXPECT_TRUE(boton->isEnabled());
+    EXPECT_FALSE(motivo->isVisible());
+    EXPECT_EQ(mapa()->map()->extent(), antes) << "the map never moves by itself";
+    EXPECT_EQ(mapa()->map()->margins(), margenes);
+    const MapViewport vista = mapa()->viewport();
+    const double radio = 20 / (vista.resolution() * std::cos(39.4011 * std::numbers::pi / 180));
+    ASSERT_GT(radio, 1);
+    EXPECT_TRUE(circulo->isVisible());
+    EXPECT_NEAR(circulo->width(), 2 * radio, 1e-6);
+    const QPointF dispositivo = enPantalla(Usuario::getInstance()->marcadorMapa);
+    EXPECT_NEAR(circulo->x() + radio, dispositivo.x(), 1e-6);
+    EXPECT_NEAR(circulo->y() + radio, dispositivo.y(), 1e-6);
+
+    tocar(boton);
+    const MapViewport centrada = mapa()->viewport();
+    const QPointF enPlano = Usuario::getInstance()->marcadorMapa->point();
+    EXPECT_NEAR(centrada.center().x(), enPlano.x(), 1e-6 * vista.resolution());
+    EXPECT_NEAR(centrada.center().y(), enPlano.y(), 1e-6 * vista.resolution());
+    EXPECT_NEAR(centrada.resolution(), vista.resolution(), 1e-9 * vista.resolution());
+    EXPECT_NEAR(circulo->x() + radio, mapa()->width() / 2, 1e-6);
+
+    // The scale at this zoom and two levels out.
+    QStringList textos;
+    for (const double factor : {1.0, 0.25}) {
+        mapa()->zoomAt(factor, {mapa()->width() / 2, mapa()->height() / 2});
+        const MapViewport ahora = mapa()->viewport();
+        const IndicacionesMapa::Escala esperada =
+            IndicacionesMapa::escalaPara(ahora.resolution(), latitudDe(ahora.center().y()));
+        EXPECT_EQ(textoEscala->property("text").toString(), esperada.texto);
+        EXPECT_NEAR(escala->width(), esperada.unidades, 1e-6);
+        EXPECT_GE(escala->width(), IndicacionesMapa::kEscalaMaxima / 2.5);
+        EXPECT_LE(escala->width(), IndicacionesMapa::kEscalaMaxima);
+        textos << esperada.texto;
+        // The circle keeps the fix's 20 m at every scale.
+        EXPECT_NEAR(circulo->width() * ahora.resolution(), 2 * radio * vista.resolution(), 1e-6);
+    }
+    EXPECT_NE(textos.first(), textos.last());
 }
 
 } // namespace

@@ -24,6 +24,9 @@ QQuickItem* llamado(QQuickItem* raiz, const QString& nombre);
 // fails the test.
 class VentanaDeGuia : public ::testing::Test {
 protected:
+    // A test that needs a guide of its own gives its SQL text.
+    explicit VentanaDeGuia(const QString& sqlGuia = fixture::guiaPequena()) : carpetas(sqlGuia) {}
+
     void abrirVentana();
     // Settings whose comment service is a loopback port that refuses the connection.
     static void sinServicioDeComentarios();
@@ -36,7 +39,7 @@ protected:
     // A tap at a point of `item`, relative to its top-left corner (its centre by default).
     void tocar(QQuickItem* item, QPointF punto = QPointF(-1, -1));
 
-    fixture::Carpetas carpetas{fixture::guiaPequena()};
+    fixture::Carpetas carpetas;
     QQmlEngine motor;
     QQuickWindow ventana;
     QQuickItem contenedor;

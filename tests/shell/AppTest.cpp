@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -12,6 +15,9 @@
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "storage/DAO.h"
+#include "support/Espera.h"
 
 #include <gtest/gtest.h>
 
@@ -328,6 +334,58 @@ TEST_F(AppTest, AFolderOrFileThatCannotBeUsedStopsTheStartWithOneLineAndCode2) {
         EXPECT_EQ(lineas.filter(QStringLiteral("setting ")).size(), 1) << qPrintable(s.errores);
         EXPECT_FALSE(s.salida.contains(QLatin1String("pictures written"))) << qPrintable(s.salida);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A script's backup: the logbook of the demo guide goes to the file and its CSV beside it, with
+// no display at all and no window; a file that cannot be written says so and exits with code 2.
+TEST_F(AppTest, ExportarWritesTheLogbookWithoutAWindowAndAFileThatCannotBeWrittenGivesCode2) {
+    const QString demo =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("guia"));
+    const QString rutaDemo = QDir(demo).filePath(QStringLiteral("bdEscalada.db"));
+    const QStringList via = fixture::consultar(
+        rutaDemo, QStringLiteral("SELECT v.id, v.nombre FROM vias v JOIN sectores s ON "
+                                 "s.id=v.idSector JOIN escuelas e ON e.id=s.idEscuela "
+                                 "ORDER BY v.id LIMIT 1"));
+    ASSERT_EQ(via.size(), 1);
+    const QString idVia = via.first().section(u'|', 0, 0);
+    QString sql;
+    for (QString sentencia : DAO::sentenciasTablasUsuario())
+        sql += sentencia.replace(QStringLiteral("usuario."), QString()) + QStringLiteral(";\n");
+    sql += QStringLiteral("INSERT INTO usuarios (usuario, nombre, clave, activo) VALUES "
+                          "('Rocas', '', 'x', 1);"
+                          "INSERT INTO viasCompletadas (idVia, idUsuario, completado, "
+                          "tipoEscalada, fecha) VALUES (%1, 1, 1, 'RP', julianday('2024-03-07'));")
+               .arg(idVia);
+    fixture::crearBaseDeDatos(QDir(datos.path()).filePath(QStringLiteral("bdUsuario.db")), sql);
+    const QStringList carpetasDemo = {QStringLiteral("--carpeta-guia"), demo,
+                                      QStringLiteral("--carpeta-datos"), datos.path()};
+
+    const QString archivo = tour.filePath(QStringLiteral("copia.json"));
+    const Salida s = ejecutar(QStringList{QStringLiteral("--exportar"), archivo} + carpetasDemo);
+    ASSERT_TRUE(s.terminado);
+    EXPECT_EQ(s.codigo, 0) << qPrintable(s.errores);
+    EXPECT_FALSE(s.errores.contains(QLatin1String("tour"))) << qPrintable(s.errores);
+    QFile json(archivo);
+    ASSERT_TRUE(json.open(QIODevice::ReadOnly));
+    const QJsonArray escaladas =
+        QJsonDocument::fromJson(json.readAll()).object().value(QStringLiteral("ascents")).toArray();
+    ASSERT_EQ(escaladas.size(), 1);
+    EXPECT_EQ(escaladas.first().toObject().value(QStringLiteral("route")).toString(),
+              via.first().section(u'|', 1));
+    EXPECT_TRUE(QFileInfo::exists(tour.filePath(QStringLiteral("copia.csv"))));
+    // No picture and no tour folder: nothing was rendered.
+    EXPECT_TRUE(QDir(tour.path()).entryList({QStringLiteral("*.png")}, QDir::Files).isEmpty());
+
+    const QString imposible = tour.filePath(QStringLiteral("no/existe/copia.json"));
+    const Salida f = ejecutar(QStringList{QStringLiteral("--exportar"), imposible} + carpetasDemo);
+    ASSERT_TRUE(f.terminado);
+    EXPECT_EQ(f.codigo, 2);
+    EXPECT_TRUE(f.errores.contains(QStringLiteral("cannot write the export to ") + imposible))
+        << qPrintable(f.errores);
 }
 
 } // namespace

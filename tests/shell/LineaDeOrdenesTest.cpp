@@ -37,6 +37,9 @@ TEST(LineaDeOrdenes, TourAndOptionValuesInBothSpellings) {
     EXPECT_EQ(linea.opciones.value(QStringLiteral("carpeta_datos")), QStringLiteral("/d"));
     EXPECT_EQ(linea.opciones.value(QStringLiteral("densidad")), QStringLiteral("240"));
     EXPECT_FALSE(analizar({}).tour);
+    EXPECT_EQ(analizar({QStringLiteral("--exportar"), QStringLiteral("/b/libro.json")}).exportar,
+              QStringLiteral("/b/libro.json"));
+    EXPECT_EQ(analizar({}).exportar, QString());
 }
 
 TEST(LineaDeOrdenes, TheSettingsFileComesFromTheOptionThenTheEnvironmentThenTheDefault) {
@@ -57,6 +60,10 @@ TEST(LineaDeOrdenes, LinesThatCannotBeUsedSayWhy) {
         {{QStringLiteral("--desconocida")}, "desconocida"},
         {{QStringLiteral("sobrante")}, "sobrante"},
         {{QStringLiteral("--clave-inicial=1234")}, "clave-inicial"},
+        {{QStringLiteral("--exportar")}, "exportar"},
+        {{QStringLiteral("--exportar=")}, "exportar needs a file"},
+        {{QStringLiteral("--exportar=/x.json"), QStringLiteral("--tour=/t")},
+         "cannot be given together"},
     };
     for (const auto& caso : casos) {
         const LineaDeOrdenes linea = analizar(caso.argumentos);
@@ -71,7 +78,7 @@ TEST(LineaDeOrdenes, HelpListsTheOptions) {
     const LineaDeOrdenes linea = analizar({QStringLiteral("--help")});
     EXPECT_TRUE(linea.ayuda);
     EXPECT_TRUE(linea.error.isEmpty());
-    for (const char* opcion : {"--tour", "--config", "--carpeta-guia", "--densidad"})
+    for (const char* opcion : {"--tour", "--config", "--exportar", "--carpeta-guia", "--densidad"})
         EXPECT_TRUE(linea.textoAyuda.contains(QLatin1String(opcion))) << opcion;
     EXPECT_FALSE(linea.textoAyuda.contains(QLatin1String("--clave-inicial")));
 }

@@ -1,0 +1,279 @@
+// The app against the bare engine on the same large guide: the start until every school has its
+// route counts, and the route search with every criterion and with none. The engine's side
+// replays exactly the statements the app's worker ran, with the same bound values and in the
+// same order, recorded from the worker itself (MotorSolo). Each iteration times both sides one
+// after the other, so that a loaded machine weighs on both alike; `proporcion` is app / engine.
+//
+// The start is one per process (the connection lives as long as the app), so each start runs in
+// a child process of this same program, which times itself from the connection's creation to the
+// moment the barrier is green with every count handled.
+#include "MotorSolo.h"
+
+#include "app/Ajustes.h"
+#include "geo/LocalizadorGPS.h"
+#include "guia/GuiaSintetica.h"
+#include "model/Busqueda.h"
+#include "model/Escuela.h"
+#include "model/Guia.h"
+#include "model/ListaObjetos.h"
+#include "model/Sector.h"
+#include "platform/ScriptedSources.h"
+#include "platform/SensorSources.h"
+#include "storage/ClaveEnClaro.h"
+#include "storage/SQLlite.h"
+#include "storage/Semaforo.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+using Reloj = std::chrono::steady_clock;
+
+double segundosDesde(Reloj::time_point t0) {
+    return std::chrono::duration<double>(Reloj::now() - t0).count();
+}
+
+struct Carpetas {
+    QString guia;  // bdEscalada.db
+    QString datos; // bdUsuario.db of the starts, made afresh for each one
+    QString captura;
+};
+Carpetas carpetas;
+
+struct Sensores {
+    ScriptedPositionSource posicion;
+    ScriptedAccelerometerSource acelerometro;
+    ScriptedCompassExtension brujula;
+};
+
+// Waits as the app's own event loop does, asleep until the next completion arrives, so that the
+// event thread takes no processor time from the worker while it waits.
+bool esperarBarrera(int milisegundos) {
+    QDeadlineTimer limite(milisegundos);
+    while (Semaforo::getInstance()->enVuelo() > 0 || !SQLlite::getInstance()->ready()) {
+        if (limite.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+void quitarUsuario() {
+    for (const char* sufijo : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(QDir(carpetas.datos).filePath(QStringLiteral("bdUsuario.db") + sufijo));
+}
+
+void instalarAjustes(const QString& guia, const QString& datos, Sensores* sensores) {
+    Ajustes a;
+    a.carpetaGuia = guia;
+    a.carpetaDatos = datos;
+    a.claveInicial = std::make_shared<ClaveEnClaro>("0000");
+    a.fuentePosicion = a.fuenteSensores = QStringLiteral("guion");
+    Ajustes::instalar(a);
+    SensorSources::install(&sensores->posicion, &sensores->acelerometro, &sensores->brujula);
+}
+
+QString rutaGuia() {
+    return QDir(carpetas.guia).filePath(QStringLiteral("bdEscalada.db"));
+}
+
+// The child: one start, timed, with the statements it ran written for the parent.
+int unArranque(const QString& guia, const QString& datos, const QString& captura) {
+    auto* sensores = new Sensores;
+    instalarAjustes(guia, datos, sensores);
+    empezarAnotacion();
+    const auto t0 = Reloj::now();
+    SQLlite::getInstance();
+    const bool ok = esperarBarrera(600000);
+    const double s = segundosDesde(t0);
+    const Sentencias anotadas = terminarAnotacion();
+    if (!ok || Guia::getInstance()->escuelas()->isEmpty() || !guardarSentencias(anotadas, captura))
+        return 1;
+    std::printf("%.9f %zu\n", s, anotadas.size());
+    return 0;
+}
+
+// One start in a child process: its time in seconds, or a negative number when it failed.
+double arrancarEnHijo(std::size_t* sentencias) {
+    QProcess hijo;
+    hijo.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--un-arranque"), carpetas.guia, carpetas.datos, carpetas.captura});
+    if (!hijo.waitForFinished(600000) || hijo.exitStatus() != QProcess::NormalExit ||
+        hijo.exitCode() != 0)
+        return -1;
+    const QList<QByteArray> salida = hijo.readAllStandardOutput().trimmed().split(' ');
+    *sentencias = salida.value(1).toULongLong();
+    return salida.value(0).toDouble();
+}
+
+// Argument 0: the first start, which creates the user database and the profile (and derives the
+// key of the initial password); 1: a later start, on the user database a start left behind.
+void Arranque(benchmark::State& state) {
+    const bool primera = state.range(0) == 0;
+    double app = 0, motor = 0;
+    std::size_t sentencias = 0;
+    quitarUsuario();
+    if (!primera && arrancarEnHijo(&sentencias) < 0) {
+        state.SkipWithError("the start in the child process failed");
+        return;
+    }
+    for (auto _ : state) {
+        if (primera)
+            quitarUsuario();
+        const double s = arrancarEnHijo(&sentencias);
+        if (s < 0) {
+            state.SkipWithError("the start in the child process failed");
+            return;
+        }
+        const Sentencias anotadas = leerSentencias(carpetas.captura);
+
+        if (primera)
+            quitarUsuario();
+        const auto t0 = Reloj::now();
+        QString error;
+        bool ok = false;
+        {
+            MotorSolo m(rutaGuia());
+            ok = m.abierto() && m.ejecutar(anotadas, &error);
+        }
+        const double sm = segundosDesde(t0);
+        if (!ok) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+        state.SetIterationTime(s);
+        app += s;
+        motor += sm;
+    }
+    state.counters["motor_s"] = benchmark::Counter(motor, benchmark::Counter::kAvgIterations);
+    state.counters["proporcion"] = app / motor;
+    state.counters["sentencias"] = static_cast<double>(sentencias);
+}
+BENCHMARK(Arranque)
+    ->ArgName("usuarioExistente")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+
+// One search through the app, timed to the moment its handler has returned, then the same
+// statements on the bare engine.
+void buscar(benchmark::State& state, Busqueda* b) {
+    empezarAnotacion();
+    b->realizarBusqueda();
+    esperarBarrera(600000);
+    const Sentencias anotadas = terminarAnotacion();
+    MotorSolo m(rutaGuia());
+    // The search joins the user's tables: the engine's side attaches the same file.
+    const QString uri = QString::fromUtf8(
+        QUrl::fromLocalFile(QFileInfo(SQLlite::getInstance()->dbUsuario).absoluteFilePath())
+            .toEncoded() +
+        "?mode=rwc");
+    QString error;
+    if (!m.ejecutar({{QStringLiteral("ATTACH DATABASE ? AS usuario"), {uri}}}, &error)) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    double app = 0, motor = 0;
+    for (auto _ : state) {
+        const auto t0 = Reloj::now();
+        b->realizarBusqueda();
+        esperarBarrera(600000);
+        // The routes of the previous search go with deleteLater, which only the app's own
+        // event loop would carry out here; deleting them is part of what a search costs.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const double s = segundosDesde(t0);
+        const auto t1 = Reloj::now();
+        if (!m.ejecutar(anotadas, &error)) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+        const double sm = segundosDesde(t1);
+        state.SetIterationTime(s);
+        app += s;
+        motor += sm;
+    }
+    state.counters["motor_ms"] =
+        benchmark::Counter(motor * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["proporcion"] = app / motor;
+    state.counters["vias"] = b->resultadosBusqueda()->size();
+    state.counters["sentencias"] = static_cast<double>(anotadas.size());
+}
+
+void BusquedaTodosLosCriterios(benchmark::State& state) {
+    Busqueda* b = Busqueda::deLaGuia();
+    b->inicializarVariables();
+    const Escuela* escuela = Guia::getInstance()->escuelas()->en<Escuela>(0);
+    b->setIdEscuela(escuela->id());
+    b->setNombreVia(QStringLiteral("1"));
+    b->addNivel(QStringLiteral("6"));
+    b->addNivel(QStringLiteral("7"));
+    b->setLongitudMinima(15);
+    b->setDistanciaMaximaDesdeUsuario(100000);
+    buscar(state, b);
+}
+BENCHMARK(BusquedaTodosLosCriterios)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BusquedaSinCriterios(benchmark::State& state) {
+    Busqueda* b = Busqueda::deLaGuia();
+    b->inicializarVariables();
+    buscar(state, b);
+}
+BENCHMARK(BusquedaSinCriterios)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc == 5 && qstrcmp(argv[1], "--un-arranque") == 0)
+        return unArranque(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                          QString::fromLocal8Bit(argv[4]));
+
+    // The guide of the review: 1,000 schools, 20,000 sectors, 300,000 routes.
+    QTemporaryDir dir;
+    carpetas.guia = QDir(dir.path()).filePath(QStringLiteral("guia"));
+    carpetas.datos = QDir(dir.path()).filePath(QStringLiteral("datos"));
+    carpetas.captura = QDir(dir.path()).filePath(QStringLiteral("captura"));
+    const QString datosBusqueda = QDir(dir.path()).filePath(QStringLiteral("busqueda"));
+    QDir().mkpath(carpetas.datos);
+    QDir().mkpath(datosBusqueda);
+    QString error;
+    if (!guia::construirSintetica({1000, 20000, 300000}, carpetas.guia, &error)) {
+        std::fprintf(stderr, "synthetic guide: %s\n", qPrintable(error));
+        return 1;
+    }
+    // The searches run in this process, after a start of its own, from the foot of the first
+    // school's first sector.
+    auto* sensores = new Sensores;
+    instalarAjustes(carpetas.guia, datosBusqueda, sensores);
+    SQLlite::getInstance();
+    if (!esperarBarrera(600000) || Guia::getInstance()->escuelas()->isEmpty())
+        return 1;
+    Escuela* escuela = Guia::getInstance()->escuelas()->en<Escuela>(0);
+    escuela->addSectores();
+    if (!esperarBarrera(600000) || escuela->sectores()->isEmpty())
+        return 1;
+    const Sector* sector = escuela->sectores()->en<Sector>(0);
+    LocalizadorGPS::getInstance()->geolocationUpdateHandler(
+        sector->puntoGPS.longitud, sector->puntoGPS.latitud, sector->puntoGPS.altitud, 5, 8);
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,43 @@
+#include "app/ArranqueApp.h"
+
+#include "storage/ExportadorLibro.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+ArranqueApp ArranqueApp::leer(std::optional<ClaveEnClaro> claveDelEntorno, QTextStream& err) {
+    ArranqueApp a;
+    a.linea = LineaDeOrdenes::analizar(QCoreApplication::arguments(),
+                                       QProcessEnvironment::systemEnvironment());
+    if (a.linea.ayuda) {
+        QTextStream(stdout) << a.linea.textoAyuda;
+        a.salida = 0;
+        return a;
+    }
+    if (!a.linea.error.isEmpty()) {
+        err << a.linea.error << Qt::endl;
+        a.salida = 2;
+        return a;
+    }
+    CargaAjustes carga =
+        Ajustes::cargar(a.linea.opciones, QProcessEnvironment::systemEnvironment(), a.linea.rutaIni,
+                        QCoreApplication::applicationDirPath(), std::move(claveDelEntorno));
+    if (!carga.ajustes) {
+        err << carga.error << Qt::endl;
+        a.salida = 2;
+        return a;
+    }
+    a.ajustes = std::move(*carga.ajustes);
+    return a;
+}
+
+int ArranqueApp::exportarLibro(QTextStream& err) const {
+    const QString error =
+        exportadorLibro::exportar(ajustes.carpetaGuia, ajustes.carpetaDatos, linea.exportar);
+    if (!error.isEmpty()) {
+        err << error << Qt::endl;
+        return 2;
+    }
+    QTextStream(stdout) << "logbook exported to " << linea.exportar << Qt::endl;
+    return 0;
+}
