@@ -14,7 +14,7 @@
 namespace {
 
 // Spots tried around a point: above it, right, left and below its marker.
-constexpr int kCandidates = 4;
+constexpr int kCandidates = 8;
 // How far around the view a point may stand and still reach into it with its label.
 constexpr double kBorder = 200;
 
@@ -35,6 +35,15 @@ QRectF LabelPlacer::candidate(const Label& label, int which) {
         return QRectF(m.left() - kGap - t.width(), -t.height() / 2, t.width(), t.height());
     case 3:
         return QRectF(t.left(), m.bottom() + kGap, t.width(), t.height());
+    // The corners, when the four sides are taken: beside the marker's top or bottom edge.
+    case 4:
+        return QRectF(m.right() + kGap, m.top() - t.height(), t.width(), t.height());
+    case 5:
+        return QRectF(m.left() - kGap - t.width(), m.top() - t.height(), t.width(), t.height());
+    case 6:
+        return QRectF(m.right() + kGap, m.bottom(), t.width(), t.height());
+    case 7:
+        return QRectF(m.left() - kGap - t.width(), m.bottom(), t.width(), t.height());
     default:
         return t;
     }
