@@ -14,11 +14,11 @@ class MapViewport;
 // Chooses, for one view of a map, which labels show and where, so that no two overlap and none
 // covers a marker's picture. The pictures claim their room first, where they stand; then the
 // labels, most important first, each at the first spot around its point that is still free
-// (above it, as its symbol says, then right, left and below its marker); a label with no free
-// spot is hidden until the view makes room. A label shown in the previous layout keeps its spot
-// while that still fits, and a hidden one comes back only with a little room to spare, so a
-// small move of the map does not make labels flicker. Only point graphics with a text take part;
-// a picture the graphic marks as no obstacle (the device marker) neither blocks nor hides one.
+// (above it, as its symbol says, then right, left and below its marker, then its four
+// corners); a label with no free spot is hidden until the view makes room. A label shown in the
+// previous layout keeps its spot while that still fits, and a hidden one comes back only with a
+// little room to spare, so a small move of the map does not make labels flicker. Only point
+// graphics with a text take part; a picture the graphic marks as no obstacle (the device marker) neither blocks nor hides one.
 class LabelPlacer {
 public:
     // Between a marker's picture and a label beside it, in pixels.
