@@ -1,7 +1,8 @@
 // One frame of the schools map crowded with 2,000 graphics (school markers with their labels,
 // and approach tracks) over the installed demo tiles, as the map item paints it at 360 x 588,
-// still and after one step of a drag. Run from the build folder: the demo guide, the marker
-// pictures and the label font are the ones beside the executable.
+// still and after one step of a drag, and the label layout of that frame alone. Run from the build
+// folder: the demo guide, the marker pictures and the label font are the ones beside the
+// executable.
 #include "app/Ajustes.h"
 #include "app/DatosView.h"
 #include "geo/MapaUtilidades.h"
@@ -10,6 +11,7 @@
 #include "platform/EmbeddedFont.h"
 #include "platform/Graphic.h"
 #include "platform/GraphicsLayer.h"
+#include "platform/LabelPlacer.h"
 #include "platform/MapItem.h"
 #include "platform/PantallaMapa.h"
 
@@ -141,6 +143,23 @@ void UnPasoDeArrastre(benchmark::State& state) {
     state.counters["teselas"] = escena->item.tilesShown();
 }
 BENCHMARK(UnPasoDeArrastre)->Unit(benchmark::kMillisecond);
+
+// The label layout alone, as every frame runs it: which of the 950 labels show, and where.
+void UnaColocacionDeRotulos(benchmark::State& state) {
+    escena->pantalla.map()->setExtent(escena->ajustada);
+    const MapViewport vista = escena->item.viewport();
+    const QList<Graphic*>& graficos = escena->pantalla.myGraphicsLayer()->graphics();
+    LabelPlacer colocador;
+    for (auto _ : state) {
+        colocador.place(graficos, vista);
+        benchmark::ClobberMemory();
+    }
+    int visibles = 0;
+    for (const Graphic* g : graficos)
+        visibles += colocador.shown(g) ? 1 : 0;
+    state.counters["visibles"] = visibles;
+}
+BENCHMARK(UnaColocacionDeRotulos)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -40,6 +40,12 @@ public:
     // when the symbol is not a picture marker.
     bool setMarkerAngle(double degrees);
 
+    // Whether the graphic's picture keeps labels off it (true unless set otherwise). The
+    // device marker's is not: it moves with the user and must never hide a place's name, which
+    // is drawn above it instead.
+    bool labelObstacle() const { return labelObstacle_; }
+    void setLabelObstacle(bool obstacle) { labelObstacle_ = obstacle; }
+
     // Whether a tap at `p` (plane coordinates) lands on what the graphic draws on a map showing
     // `unitsPerPixel` plane units per screen pixel, allowing `tolerance` pixels around it.
     bool hit(QPointF p, double unitsPerPixel, double tolerance) const;
@@ -67,5 +73,6 @@ private:
     Geometry geometry_;
     Symbol* symbol_ = nullptr;
     QPointer<QObject> attributes_;
+    bool labelObstacle_ = true;
     mutable LinePicture linePicture_;
 };

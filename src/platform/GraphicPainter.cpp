@@ -97,7 +97,8 @@ QPointF enPixelEntero(const QTransform& aDispositivo, QPointF punto) {
 
 } // namespace
 
-void GraphicPainter::paint(QPainter& painter, const MapViewport& view, const Graphic& graphic) {
+void GraphicPainter::paint(QPainter& painter, const MapViewport& view, const Graphic& graphic,
+                           QPointF labelShift) {
     const Symbol* simbolo = graphic.symbol();
     if (!simbolo)
         return;
@@ -176,11 +177,11 @@ void GraphicPainter::paint(QPainter& painter, const MapViewport& view, const Gra
         if (sinGiro) {
             const TextSymbol::Picture& dibujo = texto->picture(escala);
             if (!dibujo.image.isNull())
-                colocar(dibujo.image, dibujo.origin);
+                colocar(dibujo.image, dibujo.origin + labelShift);
             return;
         }
         painter.save();
-        painter.translate(punto);
+        painter.translate(punto + labelShift);
         texto->paint(painter);
         painter.restore();
     }

@@ -5,6 +5,7 @@
 #include "platform/GraphicsLayer.h"
 #include "platform/MapView.h"
 #include "platform/OfflineTiledMapServiceLayer.h"
+#include "platform/TextSymbol.h"
 #include "platform/TileCache.h"
 
 #include <QGuiApplication>
@@ -24,6 +25,12 @@ namespace {
 const QColor kFondo(0xE9, 0xE5, 0xDC);
 // A wheel notch (120 units) zooms by the square root of two; two notches by a level.
 constexpr double kUnidadesPorNivel = 240;
+
+// A label at a point: drawn only where and when the label layout places it.
+bool esRotulo(const Graphic& g) {
+    return g.geometry().type() == Geometry::Type::Point &&
+           qobject_cast<const TextSymbol*>(g.symbol());
+}
 } // namespace
 
 MapItem::MapItem(QQuickItem* parent) : QQuickPaintedItem(parent), tiles_(new TileCache(this)) {
@@ -147,8 +154,16 @@ void MapItem::paint(QPainter* painter) {
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->setRenderHint(QPainter::TextAntialiasing, true);
     const MapViewport vista = viewport();
-    for (const Graphic* g : map_->myGraphicsLayer()->graphics())
-        GraphicPainter::paint(*painter, vista, *g);
+    const QList<Graphic*>& graficos = map_->myGraphicsLayer()->graphics();
+    labels_.place(graficos, vista);
+    // Lines and pictures in the layer's order, then the labels the layout shows, above every
+    // picture: none covers a place's picture, and the device marker never hides a label.
+    for (const Graphic* g : graficos)
+        if (!esRotulo(*g))
+            GraphicPainter::paint(*painter, vista, *g);
+    for (const Graphic* g : graficos)
+        if (labels_.shown(g))
+            GraphicPainter::paint(*painter, vista, *g, labels_.shift(g));
 }
 
 void MapItem::panBy(QPointF delta) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/LabelPlacer.h"
 #include "platform/MapViewport.h"
 
 #include <QImage>
@@ -42,6 +43,8 @@ public:
 
     MapViewport viewport() const;
     int tilesShown() const { return static_cast<int>(frame_.size()); }
+    // Which labels the last frame showed, and where.
+    const LabelPlacer& labels() const { return labels_; }
 
     // The gestures, in item pixels; each writes the new extent into the map.
     Q_INVOKABLE void panBy(QPointF delta);
@@ -81,6 +84,8 @@ private:
     QPointer<MapView> map_;
     TileCache* tiles_;
     std::vector<TilePiece> frame_;
+    // Laid out again on every paint, from the previous frame's layout.
+    LabelPlacer labels_;
 
     // The finger (or mouse button) now down.
     bool pressed_ = false;

@@ -36,6 +36,9 @@ void VistaMapa::dibujarMarcadorGPS() {
     const PuntoGPS punto = gps ? PuntoGPS(gps->longitudDelMovil, gps->latitudDelMovil,
                                           gps->altitudDelMovil, gps->precisionHor)
                                : PosicionMovil::punto();
-    Usuario::getInstance()->marcadorMapa =
+    Graphic* marcador =
         MapaUtilidades::getInstance()->dibujaHito(punto, MapaUtilidades::ICONO_GPS, QString());
+    if (marcador)
+        marcador->setLabelObstacle(false);
+    Usuario::getInstance()->marcadorMapa = marcador;
 }
