@@ -18,7 +18,8 @@ class MapViewport;
 // corners); a label with no free spot is hidden until the view makes room. A label shown in the
 // previous layout keeps its spot while that still fits, and a hidden one comes back only with a
 // little room to spare, so a small move of the map does not make labels flicker. Only point
-// graphics with a text take part; a picture the graphic marks as no obstacle (the device marker) neither blocks nor hides one.
+// graphics with a text take part; a picture the graphic marks as no obstacle (the device
+// marker) neither blocks nor hides one.
 class LabelPlacer {
 public:
     // Between a marker's picture and a label beside it, in pixels.
