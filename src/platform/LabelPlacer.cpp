@@ -109,6 +109,10 @@ void LabelPlacer::claim(const QRectF& box) {
 
 bool LabelPlacer::tryAt(const Label& label, int which, double room) {
     const QRectF caja = candidate(label, which).translated(label.point);
+    // A spot beside the marker is taken only where the screen's edge does not cut the label; the
+    // symbol's own spot stays allowed, so a label the fitted view leaves room for keeps it.
+    if (which != 0 && view_.intersects(caja) && !view_.contains(caja))
+        return false;
     if (!fits(caja.adjusted(-room, -room, room, room)))
         return false;
     claim(caja);
@@ -120,7 +124,8 @@ bool LabelPlacer::tryAt(const Label& label, int which, double room) {
 void LabelPlacer::place(const QList<Graphic*>& graphics, const MapViewport& view) {
     const QHash<const Graphic*, Spot> anterior = std::exchange(placed_, {});
     claimed_.clear();
-    area_ = QRectF(QPointF(0, 0), view.viewSize()).adjusted(-kBorder, -kBorder, kBorder, kBorder);
+    view_ = QRectF(QPointF(0, 0), view.viewSize());
+    area_ = view_.adjusted(-kBorder, -kBorder, kBorder, kBorder);
     columns_ = std::max(1, static_cast<int>(std::ceil(area_.width() / kCell)));
     rows_ = std::max(1, static_cast<int>(std::ceil(area_.height() / kCell)));
     cells_.resize(static_cast<std::size_t>(columns_ * rows_));

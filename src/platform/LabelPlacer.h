@@ -79,6 +79,7 @@ private:
     QHash<const QMetaObject*, Properties> properties_;
     // The grid over the view: each cell lists the boxes claimed so far that reach into it.
     QRectF area_;
+    QRectF view_; // the screen itself
     int columns_ = 0;
     int rows_ = 0;
     std::vector<std::vector<int>> cells_;

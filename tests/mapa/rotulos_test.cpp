@@ -164,6 +164,11 @@ TEST_P(Rotulos, NoSeSolapanYSeQuedanJuntoASuPunto) {
             visibles[i]->symbol()->footprint().translated(mapa.enPantalla(visibles[i]));
         EXPECT_EQ(caja.size(), propia.size());
         EXPECT_EQ(caja.topLeft(), propia.topLeft() + capa.shift(visibles[i]));
+        // The fitted view leaves room for the labels where their symbols put them; one moved
+        // beside its marker must not then be cut by the screen's edge.
+        if (caso.nivelesFuera == 0) {
+            EXPECT_TRUE(QRectF(QPointF(0, 0), caso.tamano).contains(caja)) << qPrintable(texto);
+        }
     }
     bool primeroVisto = false;
     for (const Graphic* g : visibles)
