@@ -190,6 +190,10 @@ int main(int argc, char** argv) {
     dibujarMapa();
     e->item.setSize(QSizeF(kAncho, kAlto));
     e->item.setMap(e->pantalla.map());
+    // The fitted view keeps room at its edges for pictures and labels, which can take it past
+    // the coarsest installed level; closer in, the frame is drawn over installed tiles.
+    for (int paso = 0; paso < 4 && e->item.tilesShown() == 0; ++paso)
+        e->item.zoomAt(2, QPointF(kAncho / 2.0, kAlto / 2.0));
     e->ajustada = e->pantalla.map()->extent();
     // The density the app runs at on this screen: its marker pictures and its pixel ratio.
     const double proporcion = QGuiApplication::primaryScreen()->devicePixelRatio();
