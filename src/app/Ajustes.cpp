@@ -1,7 +1,9 @@
 #include "app/Ajustes.h"
 
 #include "app/Acceso.h"
+#include "app/DatosView.h"
 #include "app/LectorIni.h"
+#include "platform/AjustesPlataforma.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,7 +96,19 @@ const QList<Ajustes::Clave>& Ajustes::claves() {
 
 const Ajustes& Ajustes::actuales() { return enVigor(); }
 
-void Ajustes::instalar(const Ajustes& ajustes) { enVigor() = ajustes; }
+// The platform layer reads what it needs of the settings from a value of its own.
+void Ajustes::instalar(const Ajustes& ajustes) {
+    enVigor() = ajustes;
+    AjustesPlataforma::instalar({
+        .carpetaGuia = ajustes.carpetaGuia,
+        .servidorTeselas = ajustes.servidorTeselas,
+        .densidad = ajustes.densidad,
+        .fuentePosicion = ajustes.fuentePosicion,
+        .fuenteSensores = ajustes.fuenteSensores,
+        .guion = ajustes.guion,
+        .avisarError = [](const QString& error) { DatosView::getInstance()->setTextoError(error); },
+    });
+}
 
 ClaveEnClaro Ajustes::tomarClaveInicial() {
     ClaveEnClaro clave;

@@ -1,6 +1,6 @@
 #include "platform/DensidadPantalla.h"
 
-#include "app/Ajustes.h"
+#include "platform/AjustesPlataforma.h"
 #include "platform/ScreenDensity.h"
 
 #include <QGuiApplication>
@@ -12,7 +12,8 @@ int sustituta = 0;
 int DensidadPantalla::dpi() {
     if (sustituta > 0)
         return sustituta;
-    return ScreenDensity::dpi(Ajustes::actuales().densidad, QGuiApplication::primaryScreen());
+    return ScreenDensity::dpi(AjustesPlataforma::actuales().densidad,
+                              QGuiApplication::primaryScreen());
 }
 
 void DensidadPantalla::sustituir(int dpi) {

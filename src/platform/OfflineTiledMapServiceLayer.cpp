@@ -1,6 +1,6 @@
 #include "platform/OfflineTiledMapServiceLayer.h"
 
-#include "app/Ajustes.h"
+#include "platform/AjustesPlataforma.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,8 +9,8 @@
 #include <cmath>
 
 OfflineTiledMapServiceLayer::OfflineTiledMapServiceLayer(QObject* parent)
-    : OfflineTiledMapServiceLayer(Ajustes::actuales().carpetaGuia,
-                                  Ajustes::actuales().servidorTeselas, parent) {}
+    : OfflineTiledMapServiceLayer(AjustesPlataforma::actuales().carpetaGuia,
+                                  AjustesPlataforma::actuales().servidorTeselas, parent) {}
 
 OfflineTiledMapServiceLayer::OfflineTiledMapServiceLayer(const QString& installFolder,
                                                          const QUrl& tileServer, QObject* parent)

@@ -1,7 +1,6 @@
 #include "platform/SensorSources.h"
 
-#include "app/Ajustes.h"
-#include "app/DatosView.h"
+#include "platform/AjustesPlataforma.h"
 #include "platform/QtAccelerometerSource.h"
 #include "platform/QtCompassExtension.h"
 #include "platform/QtPositionSource.h"
@@ -34,7 +33,7 @@ struct Guion {
 
 Guion* guion = nullptr;
 
-Guion* guionSegunAjustes(const Ajustes& a) {
+Guion* guionSegunAjustes(const AjustesPlataforma& a) {
     if (guion)
         return guion;
     guion = new Guion;
@@ -42,8 +41,8 @@ Guion* guionSegunAjustes(const Ajustes& a) {
         QString error;
         if (guion->replay.cargar(a.guion, &error))
             guion->replay.empezar(true);
-        else
-            DatosView::getInstance()->setTextoError(QStringLiteral("error: ") + error);
+        else if (a.avisarError)
+            a.avisarError(QStringLiteral("error: ") + error);
     }
     return guion;
 }
@@ -53,7 +52,7 @@ void crearSegunAjustes() {
     Fuentes& f = fuentes();
     if (f.posicion)
         return;
-    const Ajustes& a = Ajustes::actuales();
+    const AjustesPlataforma& a = AjustesPlataforma::actuales();
     f.propias = true;
     const bool posicionGuion = a.fuentePosicion == QLatin1String("guion");
     const bool sensoresGuion = a.fuenteSensores == QLatin1String("guion");
@@ -61,8 +60,8 @@ void crearSegunAjustes() {
     if (posicionGuion)
         f.posicion = &guion->posicion;
     else if (a.fuentePosicion == QLatin1String("nmea"))
-        f.posicion = new QtPositionSource(
-            QDir(a.carpetaGuia).filePath(QStringLiteral("paseo.nmea")));
+        f.posicion =
+            new QtPositionSource(QDir(a.carpetaGuia).filePath(QStringLiteral("paseo.nmea")));
     else
         f.posicion = new QtPositionSource;
     if (sensoresGuion) {

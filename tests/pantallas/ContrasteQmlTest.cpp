@@ -1,3 +1,5 @@
+#include "GuiaDemo.h"
+
 #include <QColor>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -9,18 +11,6 @@
 #include <memory>
 
 namespace {
-
-// Relative luminance and contrast ratio as the web accessibility guidelines define them.
-double luminancia(const QColor& c) {
-    const auto canal = [](double v) {
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
-}
-double contraste(const QColor& a, const QColor& b) {
-    const double la = luminancia(a), lb = luminancia(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 // Outdoors the screen fights the sun: every text colour of the style reaches 4.5:1 on every
 // ground it is drawn on, and marks that are not text 3:1.

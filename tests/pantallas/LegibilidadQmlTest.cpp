@@ -1,3 +1,4 @@
+#include "GuiaDemo.h"
 #include "support/Espera.h"
 
 #include "app/Ajustes.h"
@@ -30,18 +31,6 @@
 #include <functional>
 
 namespace {
-
-// Relative luminance and contrast ratio as the web accessibility guidelines define them.
-double luminancia(const QColor& c) {
-    const auto canal = [](double v) {
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
-}
-double contraste(const QColor& a, const QColor& b) {
-    const double la = luminancia(a), lb = luminancia(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 constexpr double kTamanoMinimo = 12;
 constexpr double kContrasteMinimo = 4.5;
@@ -247,16 +236,11 @@ QStringList faltas(QQuickWindow* ventana, const QImage& imagen, int& medidos) {
 
 // Every screen of the tour, phone and tablet, read as a climber reads it in sunlight.
 TEST(Legibilidad, EveryTextOfTheTourIsLargeEnoughAndStandsOutFromItsGround) {
-    const QString demo =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("guia"));
-    ASSERT_TRUE(QFileInfo::exists(QDir(demo).filePath(QStringLiteral("bdEscalada.db"))));
+    ASSERT_TRUE(
+        QFileInfo::exists(QDir(carpetaGuiaDemo()).filePath(QStringLiteral("bdEscalada.db"))));
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QTemporaryDir datos, fotos;
-    fixture::instalarAjustes(demo, datos.path());
-    Ajustes ajustes = Ajustes::actuales();
-    ajustes.servidorComentarios = QUrl(QStringLiteral("http://127.0.0.1:1"));
-    ajustes.servidorTeselas = QUrl(QStringLiteral("http://127.0.0.1:1"));
-    Ajustes::instalar(ajustes);
+    instalarAjustesComoElTour(datos.path());
     QStringList vistas;
     {
         VentanaPrincipal ventana(160);

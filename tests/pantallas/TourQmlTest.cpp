@@ -1,3 +1,4 @@
+#include "GuiaDemo.h"
 #include "support/Espera.h"
 
 #include "app/Ajustes.h"
@@ -20,17 +21,12 @@ namespace {
 // the ascent it logs, and the date its pop-ups show, are the tour's own day, so its pictures do
 // not change from one day to the next.
 TEST(Tour, LogsItsAscentOnItsOwnDayWhateverTheClockSays) {
-    const QString demo =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("guia"));
-    ASSERT_TRUE(QFileInfo::exists(QDir(demo).filePath(QStringLiteral("bdEscalada.db"))));
+    ASSERT_TRUE(
+        QFileInfo::exists(QDir(carpetaGuiaDemo()).filePath(QStringLiteral("bdEscalada.db"))));
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QTemporaryDir datos, fotos;
     // As the app sets its tour up: a logbook of its own, silent sources, no service.
-    fixture::instalarAjustes(demo, datos.path());
-    Ajustes ajustes = Ajustes::actuales();
-    ajustes.servidorComentarios = QUrl(QStringLiteral("http://127.0.0.1:1"));
-    ajustes.servidorTeselas = QUrl(QStringLiteral("http://127.0.0.1:1"));
-    Ajustes::instalar(ajustes);
+    instalarAjustesComoElTour(datos.path());
     const QDate otroDia(2031, 11, 3);
     ASSERT_NE(otroDia, Tour::kHoy);
     PopUpRealizadaView::setHoy([otroDia] { return otroDia; });

@@ -4,8 +4,6 @@
 #include "services/amf/AmfDecodeFailure.h"
 #include "services/amf/AmfObject.h"
 
-#include <new>
-
 namespace {
 constexpr quint8 kObjectEnd = 0x09;
 constexpr quint8 kStrictArray = 0x0A;
@@ -13,19 +11,7 @@ constexpr quint8 kSwitchToAmf3 = 0x11;
 } // namespace
 
 AmfResult<AmfValue> Amf0Reader::decode(QByteArrayView data, const AmfLimits& limits) {
-    try {
-        AmfDecodeContext context(data, limits);
-        Amf0Reader reader(context);
-        AmfValue value = reader.readValue();
-        if (!context.bytes.atEnd())
-            context.bytes.fail(
-                QStringLiteral("%1 bytes left after the value").arg(context.bytes.remaining()));
-        return value;
-    } catch (const AmfDecodeFailure& failure) {
-        return failure.error;
-    } catch (const std::bad_alloc&) {
-        return AmfError{QStringLiteral("out of memory while decoding"), -1};
-    }
+    return amfDecodeWhole<Amf0Reader>(data, limits);
 }
 
 QString Amf0Reader::readUtf8(const char* what) {

@@ -5,42 +5,14 @@
 #include "services/amf/AmfEncodeFailure.h"
 #include "services/amf/AmfObject.h"
 
-#include <new>
-
 using namespace AmfByteWriter;
 
 namespace {
-
 constexpr quint8 kSwitchToAmf3 = 0x11;
-
-class DepthGuard {
-public:
-    DepthGuard(int& depth, int max) : depth_(depth) {
-        if (depth_ >= max)
-            throw AmfEncodeFailure{QStringLiteral("value nested deeper than %1 levels").arg(max)};
-        ++depth_;
-    }
-    ~DepthGuard() { --depth_; }
-    DepthGuard(const DepthGuard&) = delete;
-    DepthGuard& operator=(const DepthGuard&) = delete;
-
-private:
-    int& depth_;
-};
-
 } // namespace
 
 AmfResult<QByteArray> Amf0Writer::encode(const AmfValue& value, int maxDepth) {
-    try {
-        QByteArray out;
-        Amf0Writer writer(out, maxDepth);
-        writer.writeValue(value);
-        return out;
-    } catch (const AmfEncodeFailure& failure) {
-        return AmfError{failure.message, -1};
-    } catch (const std::bad_alloc&) {
-        return AmfError{QStringLiteral("out of memory while encoding"), -1};
-    }
+    return amfEncodeWhole<Amf0Writer>(value, maxDepth);
 }
 
 void Amf0Writer::writeSwitched(const AmfValue& value) {
@@ -149,7 +121,7 @@ void Amf0Writer::writeArray(const AmfArray& array) {
         out_.remove(markerAt, 1);
         return;
     }
-    DepthGuard guard(depth_, maxDepth_);
+    AmfDepthGuard guard(depth_, maxDepth_);
     const qsizetype total = array.dense.size() + array.associative.size();
     if (total > 0xFFFFFFFF)
         throw AmfEncodeFailure{QStringLiteral("array of %1 elements is too long").arg(total)};
@@ -178,7 +150,7 @@ void Amf0Writer::writeObject(const AmfObject& object) {
         out_.remove(markerAt, 1);
         return;
     }
-    DepthGuard guard(depth_, maxDepth_);
+    AmfDepthGuard guard(depth_, maxDepth_);
     if (!object.traits.className.isEmpty())
         writeUtf8(out_, object.traits.className, "class name");
     if (object.sealedValues.size() != object.traits.sealedNames.size())

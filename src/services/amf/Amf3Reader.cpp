@@ -6,22 +6,8 @@
 #include "services/amf/AmfObject.h"
 #include "services/amf/AmfSmallMessageReader.h"
 
-#include <new>
-
 AmfResult<AmfValue> Amf3Reader::decode(QByteArrayView data, const AmfLimits& limits) {
-    try {
-        AmfDecodeContext context(data, limits);
-        Amf3Reader reader(context);
-        AmfValue value = reader.readValue();
-        if (!context.bytes.atEnd())
-            context.bytes.fail(
-                QStringLiteral("%1 bytes left after the value").arg(context.bytes.remaining()));
-        return value;
-    } catch (const AmfDecodeFailure& failure) {
-        return failure.error;
-    } catch (const std::bad_alloc&) {
-        return AmfError{QStringLiteral("out of memory while decoding"), -1};
-    }
+    return amfDecodeWhole<Amf3Reader>(data, limits);
 }
 
 quint32 Amf3Reader::readU29(const char* what) {

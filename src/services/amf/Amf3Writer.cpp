@@ -6,45 +6,17 @@
 #include "services/amf/AmfEncodeFailure.h"
 #include "services/amf/AmfObject.h"
 
-#include <new>
-
 using namespace AmfByteWriter;
 
 namespace {
-
 constexpr qint32 kMinInteger = -(1 << 28);
 constexpr qint32 kMaxInteger = (1 << 28) - 1;
 // Largest length or count that fits a U29 beside its flag bit.
 constexpr qsizetype kMaxInlineLength = 0x0FFFFFFF;
-
-class DepthGuard {
-public:
-    DepthGuard(int& depth, int max) : depth_(depth) {
-        if (depth_ >= max)
-            throw AmfEncodeFailure{QStringLiteral("value nested deeper than %1 levels").arg(max)};
-        ++depth_;
-    }
-    ~DepthGuard() { --depth_; }
-    DepthGuard(const DepthGuard&) = delete;
-    DepthGuard& operator=(const DepthGuard&) = delete;
-
-private:
-    int& depth_;
-};
-
 } // namespace
 
 AmfResult<QByteArray> Amf3Writer::encode(const AmfValue& value, int maxDepth) {
-    try {
-        QByteArray out;
-        Amf3Writer writer(out, maxDepth);
-        writer.writeValue(value);
-        return out;
-    } catch (const AmfEncodeFailure& failure) {
-        return AmfError{failure.message, -1};
-    } catch (const std::bad_alloc&) {
-        return AmfError{QStringLiteral("out of memory while encoding"), -1};
-    }
+    return amfEncodeWhole<Amf3Writer>(value, maxDepth);
 }
 
 void Amf3Writer::writeValue(const AmfValue& value) {
@@ -148,7 +120,7 @@ bool Amf3Writer::writeReferenceIfSeen(const void* identity) {
 void Amf3Writer::writeArray(const AmfArray& array) {
     if (writeReferenceIfSeen(&array))
         return;
-    DepthGuard guard(depth_, maxDepth_);
+    AmfDepthGuard guard(depth_, maxDepth_);
     if (array.dense.size() > kMaxInlineLength)
         throw AmfEncodeFailure{
             QStringLiteral("array of %1 elements is too long").arg(array.dense.size())};
@@ -190,7 +162,7 @@ void Amf3Writer::writeTraits(const AmfTraits& traits) {
 void Amf3Writer::writeObject(const AmfObject& object) {
     if (writeReferenceIfSeen(&object))
         return;
-    DepthGuard guard(depth_, maxDepth_);
+    AmfDepthGuard guard(depth_, maxDepth_);
     const AmfTraits& traits = object.traits;
     if (traits.externalizable) {
         // Only these classes have a body that is one plain value; the small messages are for
