@@ -56,27 +56,42 @@ Page {
         // laid out.
         ScrollView {
             id: marcoDescripcion
+            objectName: "marcoDescripcion"
             readonly property TextoPorPartes texto: pagina.controller.descripcion
-            Layout.fillWidth: true
-            // Whole lines only, so no line shows cut; the rest scrolls.
-            Layout.preferredHeight: 2 * margen + Math.min(descripcion.contentHeight,
-                                                          4 * lineas.lineSpacing)
             readonly property int margen: 10
+            // Closed it shows the first lines whole; a tap opens it to its full length, up to
+            // most of the page, and the rest scrolls. Another tap closes it.
+            property bool abierta: false
+            readonly property int lineasCerrada: 3
+            // Measured by the first piece on its text as laid out, so that the closed box ends
+            // exactly under a line.
+            property real alturaLinea: lineas.lineSpacing
+            readonly property real alturaEntera: descripcion.contentHeight + 2 * margen
+            readonly property real alturaCerrada: 2 * margen + lineasCerrada * alturaLinea
+            readonly property bool cabeCerrada: alturaEntera <= alturaCerrada + 1
+            Layout.fillWidth: true
+            Layout.preferredHeight: cabeCerrada ? alturaEntera
+                                    : abierta ? Math.min(alturaEntera, pagina.height * 0.6)
+                                              : alturaCerrada
             visible: !texto.vacio
             contentWidth: availableWidth
             clip: true
-            // A visible bar tells that more of the description lies below.
-            ScrollBar.vertical.policy: descripcion.contentHeight + 2 * margen > height
-                                       ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+            ScrollBar.vertical.policy: abierta && alturaEntera > height ? ScrollBar.AsNeeded
+                                                                         : ScrollBar.AlwaysOff
+            Accessible.role: Accessible.Button
+            Accessible.name: abierta ? "Cerrar la descripción" : "Abrir la descripción entera"
             background: Rectangle {
                 color: Estilo.fondoPanel
             }
+            // Closed, the box does not scroll: the tap that opens it is the one way to more.
+            onAbiertaChanged: if (!abierta) descripcion.positionViewAtBeginning()
 
             ListView {
                 id: descripcion
                 objectName: "descripcion"
                 model: marcoDescripcion.texto
                 boundsBehavior: Flickable.StopAtBounds
+                interactive: marcoDescripcion.abierta
                 topMargin: marcoDescripcion.margen
                 bottomMargin: marcoDescripcion.margen
 
@@ -97,6 +112,31 @@ Page {
                     color: Estilo.fondoPanel
                 }
 
+                TapHandler {
+                    enabled: !marcoDescripcion.cabeCerrada
+                    onTapped: marcoDescripcion.abierta = !marcoDescripcion.abierta
+                }
+
+                // A chevron in the corner tells that the box opens, and that it closes again.
+                Rectangle {
+                    objectName: "indicadorAbrir"
+                    visible: !marcoDescripcion.cabeCerrada
+                    parent: descripcion
+                    z: 2
+                    x: descripcion.width - width - 2
+                    y: descripcion.height - height - 2
+                    width: 28
+                    height: 20
+                    radius: 10
+                    color: Estilo.fondoPanel
+                    Text {
+                        anchors.centerIn: parent
+                        text: marcoDescripcion.abierta ? "\u25B4" : "\u25BE"
+                        font.pixelSize: Estilo.textoNormal
+                        color: Estilo.acentoSobreClaro
+                    }
+                }
+
                 // A plain text edit, not a TextArea: a TextArea in a list would take the list
                 // over as its own scrolling area.
                 delegate: TextEdit {
@@ -105,16 +145,30 @@ Page {
                     objectName: "parteDescripcion"
                     width: ListView.view.width
                     readOnly: true
+                    // Taps go to the box, which opens and closes.
+                    selectByMouse: false
                     text: parte
                     textFormat: TextEdit.PlainText
                     wrapMode: TextEdit.Wrap
                     font.pixelSize: lineas.font.pixelSize
                     color: Estilo.textoPrincipal
                     leftPadding: 16
-                    // Room for the scroll bar beside the text.
-                    rightPadding: 24
+                    // Room for the scroll bar and the chevron beside the text.
+                    rightPadding: 28
                     Accessible.role: Accessible.StaticText
                     Accessible.name: "Descripción de la escuela"
+                    function medirLinea() {
+                        if (index === 0 && lineCount > 0)
+                            marcoDescripcion.alturaLinea = contentHeight / lineCount
+                    }
+                    onContentHeightChanged: medirLinea()
+                    onLineCountChanged: medirLinea()
+                    Component.onCompleted: medirLinea()
+                    // The text edit takes the press for itself; this handler still sees the tap.
+                    TapHandler {
+                        enabled: !marcoDescripcion.cabeCerrada
+                        onTapped: marcoDescripcion.abierta = !marcoDescripcion.abierta
+                    }
                 }
 
                 footer: Item {
@@ -161,11 +215,11 @@ Page {
                     font.bold: true
                     color: Estilo.primario
                 }
-                GridLayout {
+                // Ten columns of one width, whatever each grade's name takes.
+                Row {
+                    id: ranuras
+                    objectName: "ranurasGrado"
                     Layout.fillWidth: true
-                    columns: 10
-                    columnSpacing: 2
-                    rowSpacing: 0
 
                     Repeater {
                         model: 10
@@ -173,7 +227,7 @@ Page {
                         Column {
                             required property int index
                             readonly property int ranura: index + 1
-                            Layout.fillWidth: true
+                            width: ranuras.width / 10
 
                             Label {
                                 anchors.horizontalCenter: parent.horizontalCenter

@@ -121,6 +121,71 @@ TEST_F(TextosLargosQmlTest, AShortDescriptionIsShownWholeWithNoMore) {
     EXPECT_TRUE(mas->property("visible").toBool());
 }
 
+// Closed, the description shows its first lines whole and nothing scrolls; a tap opens it to its
+// full length and another closes it. A description that fits closed has nothing to open.
+TEST_F(TextosLargosQmlTest, ADescriptionOpensWholeWithATapAndClosesAgain) {
+    Escuela* risco = Guia::getInstance()->getEscuela(1);
+    QStringList lineas;
+    for (int i = 1; i <= 8; ++i)
+        lineas << QStringLiteral("Línea %1").arg(i);
+    risco->setDescripcion(lineas.join(u'\n'));
+    ASSERT_NE(abrirEscuela(risco), nullptr);
+    QQuickItem* marco = llamado(pagina(), QStringLiteral("marcoDescripcion"));
+    QQuickItem* lista = llamado(pagina(), QStringLiteral("descripcion"));
+    ASSERT_TRUE(marco && lista);
+    ASSERT_TRUE(
+        espera::hasta([&] { return parte(0) && parte(0)->property("lineCount") == 8; }, 5000));
+    const double linea = parte(0)->property("contentHeight").toDouble() / 8;
+    const double margenes =
+        lista->property("topMargin").toDouble() + lista->property("bottomMargin").toDouble();
+    const auto lineasALaVista = [&] { return (lista->height() - margenes) / linea; };
+
+    EXPECT_NEAR(lineasALaVista(), 3, 0.05);
+    EXPECT_FALSE(lista->property("interactive").toBool());
+    QQuickItem* indicador = llamado(pagina(), QStringLiteral("indicadorAbrir"));
+    ASSERT_NE(indicador, nullptr);
+    EXPECT_TRUE(indicador->isVisible());
+
+    tocar(parte(0), QPointF(40, linea / 2));
+    ASSERT_TRUE(espera::hasta([&] { return lineasALaVista() > 7.9; }, 5000));
+    EXPECT_NEAR(lineasALaVista(), 8, 0.05);
+    // The sectors still have the rest of the page.
+    QQuickItem* sectores = llamado(pagina(), QStringLiteral("listaSectores"));
+    ASSERT_NE(sectores, nullptr);
+    EXPECT_GT(sectores->height(), 100);
+
+    tocar(parte(0), QPointF(40, linea / 2));
+    ASSERT_TRUE(espera::hasta([&] { return lineasALaVista() < 3.1; }, 5000));
+    EXPECT_NEAR(lineasALaVista(), 3, 0.05);
+
+    risco->setDescripcion(QStringLiteral("Caliza gris"));
+    ASSERT_TRUE(espera::hasta(
+        [&] { return parte(0) && parte(0)->property("text") == QStringLiteral("Caliza gris"); },
+        5000));
+    ASSERT_TRUE(espera::hasta([&] { return lineasALaVista() < 1.05; }, 5000));
+    EXPECT_NEAR(lineasALaVista(), 1, 0.05);
+    EXPECT_FALSE(indicador->isVisible());
+    tocar(parte(0), QPointF(40, linea / 2));
+    QTest::qWait(100);
+    EXPECT_NEAR(lineasALaVista(), 1, 0.05);
+}
+
+// The ten grade slots stand at even steps, whatever each grade's name takes.
+TEST_F(TextosLargosQmlTest, TheGradeCountsStandEvenlySpaced) {
+    ASSERT_NE(abrirEscuela(Guia::getInstance()->getEscuela(1)), nullptr);
+    QList<double> centros;
+    for (int ranura = 1; ranura <= 10; ++ranura) {
+        QQuickItem* cuenta = llamado(pagina(), QStringLiteral("numViasNivel%1").arg(ranura));
+        ASSERT_NE(cuenta, nullptr) << ranura;
+        centros << cuenta->mapToScene(QPointF(cuenta->width() / 2, 0)).x();
+    }
+    const double paso = (centros.last() - centros.first()) / 9;
+    EXPECT_GT(paso, 20);
+    for (int i = 1; i < centros.size(); ++i)
+        EXPECT_NEAR(centros[i] - centros[i - 1], paso, 1)
+            << "between slots " << i << " and " << i + 1;
+}
+
 // Names and grades are cut before any row or title lays them out; the labels still show them
 // elided.
 TEST_F(TextosLargosQmlTest, HugeNamesReachRowsAndTitlesCutShort) {
