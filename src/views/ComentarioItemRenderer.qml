@@ -4,7 +4,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Vertilo
 
-// One comment on a route: its author over its text. Both come from other people or from the
+// One comment on a route: its author and date over its text. Both come from other people or from the
 // comment service, so they are shown as plain text. An own comment that the service would
 // refuse is marked beside its author, since it stays on this device. It has no tap action.
 // A comment may run to thousands of characters: it shows its first lines, and "Leer más"
@@ -16,6 +16,10 @@ Rectangle {
     readonly property string nombre: objeto ? objeto.nombre : ""
     readonly property string comentario: objeto ? objeto.comentario : ""
     readonly property bool noCompartido: objeto ? !objeto.compartible : false
+    // An own comment has the day it was written; a shared one the day it was stored here.
+    readonly property string fecha: !objeto ? ""
+                                    : objeto.fecha.length > 0 ? objeto.fecha
+                                                               : objeto.fechaActualizacion
     readonly property int lineasCerrado: 6
     property bool abierto: false
 
@@ -23,8 +27,8 @@ Rectangle {
     implicitHeight: Math.max(Estilo.toque, columna.implicitHeight + 12)
     color: Estilo.fondoFila
     Accessible.role: Accessible.StaticText
-    Accessible.name: fila.nombre + ": " + fila.comentario
-                     + (fila.noCompartido ? ". No compartido" : "")
+    Accessible.name: fila.nombre + (fila.fecha.length > 0 ? ", " + fila.fecha : "") + ": "
+                     + fila.comentario + (fila.noCompartido ? ". No compartido" : "")
 
     Column {
         id: columna
@@ -48,6 +52,14 @@ Rectangle {
                 font.pixelSize: Estilo.textoPequeno
                 font.bold: true
                 color: Estilo.primario
+            }
+            Label {
+                objectName: "fecha"
+                visible: fila.fecha.length > 0
+                text: fila.fecha
+                textFormat: Text.PlainText
+                font.pixelSize: Estilo.textoPequeno
+                color: Estilo.textoSecundario
             }
             Label {
                 objectName: "noCompartido"

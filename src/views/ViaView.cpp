@@ -23,6 +23,15 @@ Via* ViaView::via() const {
     return qobject_cast<Via*>(data());
 }
 
+QString ViaView::lugar() const {
+    const Via* v = via();
+    const Escuela* escuela = v ? Guia::getInstance()->getEscuela(v->idEscuela()) : nullptr;
+    if (!escuela)
+        return {};
+    const Sector* sector = escuela->getSector(v->idSector());
+    return sector ? sector->nombre() + QStringLiteral(" · ") + escuela->nombre() : escuela->nombre();
+}
+
 CallResponder* ViaView::getComentariosResult() const {
     return sincronizacion_ ? sincronizacion_->getComentariosResult() : nullptr;
 }

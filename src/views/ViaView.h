@@ -19,6 +19,9 @@ class ViaView : public ScreenController {
     QML_ELEMENT
     QML_UNCREATABLE("built by its view navigator")
     Q_PROPERTY(Via* via READ via CONSTANT)
+    // Where the route stands: "sector · school", or the school alone while its sectors are not
+    // read (a route opened from the logbook tabs); empty when the guide has neither.
+    Q_PROPERTY(QString lugar READ lugar CONSTANT)
 
 public:
     explicit ViaView(QObject* parent = nullptr);
@@ -40,6 +43,7 @@ public:
     Q_INVOKABLE bool pantallaDisponible(const QString& kind) const;
 
     Via* via() const;
+    QString lugar() const;
     // This creation's exchange while it lasts; null before the creation and once it has ended.
     SincronizacionComentarios* sincronizacion() const { return sincronizacion_; }
     CallResponder* getComentariosResult() const;

@@ -93,6 +93,21 @@ Page {
             }
         }
 
+        Label {
+            objectName: "lugar"
+            visible: text.length > 0
+            Layout.fillWidth: true
+            Layout.leftMargin: 12
+            Layout.rightMargin: 12
+            Layout.bottomMargin: 6
+            text: pagina.controller ? TextoCorto.linea(pagina.controller.lugar) : ""
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.pixelSize: Estilo.textoPequeno
+            color: Estilo.textoSecundario
+            Accessible.name: "Sector y escuela: " + text
+        }
+
         Cabecera {
             texto: "Mis ascensiones"
         }

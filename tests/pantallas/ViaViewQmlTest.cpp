@@ -120,6 +120,56 @@ TEST_F(ViaViewQmlTest, OfflineTheRouteShowsItsAscentsAndStoredCommentsAsPlainTex
     EXPECT_NE(fisura->escaladas()->en<Escalada>(0)->id(), primera);
 }
 
+// The route screen says where the route stands, and each comment when it was written.
+TEST_F(ViaViewQmlTest, TheRouteSaysWhereItStandsAndWhenEachCommentWasWritten) {
+    ViewNavigator* guia = aplicacion.guia();
+    aplicacion.arrancar();
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    Escuela* pena = Guia::getInstance()->getEscuela(1);
+    ASSERT_NE(pena, nullptr);
+    pena->addSectores();
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    Sector* proa = pena->getSector(10);
+    ASSERT_NE(proa, nullptr);
+    proa->addVias();
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    Via* fisura = Via::getViaDeUnArrayCollection(*proa->vias(), 100);
+    ASSERT_NE(fisura, nullptr);
+    Usuario::getInstance()->addComentarioGeneral(QStringLiteral("Ana"), fisura,
+                                                 QStringLiteral("Buena roca"));
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    fisura->comentarios()->clear();
+
+    guia->push(QStringLiteral("ViaView"), fisura);
+    ASSERT_NE(qobject_cast<ViaView*>(guia->activeView()), nullptr);
+    QQuickItem* lugar = llamado(pagina(), QStringLiteral("lugar"));
+    ASSERT_NE(lugar, nullptr);
+    EXPECT_EQ(lugar->property("text").toString(),
+              proa->nombre() + QStringLiteral(" · ") + pena->nombre());
+    EXPECT_TRUE(lugar->isVisible());
+
+    QQuickItem* fila = nullptr;
+    ASSERT_TRUE(espera::hasta(
+        [&] {
+            return fisura->comentarios()->size() == 1 &&
+                   (fila = filaDe(pagina(), fisura->comentarios()->at(0))) != nullptr;
+        },
+        5000));
+    const auto* comentario = fisura->comentarios()->en<Comentario>(0);
+    // A shared comment's own date is never written: it shows the day it was stored here.
+    ASSERT_TRUE(comentario->fecha().isEmpty());
+    ASSERT_EQ(comentario->fechaActualizacion().size(), 10);
+    QQuickItem* fecha = llamado(fila, QStringLiteral("fecha"));
+    ASSERT_NE(fecha, nullptr);
+    EXPECT_TRUE(fecha->isVisible());
+    EXPECT_EQ(fecha->property("text").toString(), comentario->fechaActualizacion());
+    // Beside the author, not over it.
+    QQuickItem* autor = llamado(fila, QStringLiteral("nombre"));
+    const QRectF cajaAutor = autor->mapRectToScene(QRectF(0, 0, autor->width(), autor->height()));
+    const QRectF cajaFecha = fecha->mapRectToScene(QRectF(0, 0, fecha->width(), fecha->height()));
+    EXPECT_FALSE(cajaAutor.intersects(cajaFecha));
+}
+
 // An own comment the comment service would refuse stays on the device, and its row says so
 // beside the author without covering the name; a comment that can be shared shows no mark.
 TEST_F(ViaViewQmlTest, AnOwnCommentTheServiceWouldRefuseIsMarkedAsNotShared) {
