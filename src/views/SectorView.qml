@@ -56,57 +56,65 @@ Page {
         spacing: 0
         visible: !pagina.ampliada
 
-        ListView {
-            id: contenedorImagenes
-            objectName: "contenedorImagenes"
+        Item {
+            id: tira
             Layout.fillWidth: true
             // Taller on a tablet, where the photo is what the climber looks at.
-            Layout.preferredHeight: count > 0 ? Math.round(Math.min(Math.max(120, width * 0.3),
-                                                                    280)) : 0
-            visible: count > 0
-            orientation: ListView.Horizontal
-            spacing: 4
-            leftMargin: 4
-            rightMargin: 4
-            topMargin: 4
-            bottomMargin: 4
-            clip: true
-            model: pagina.controller.fotos ? pagina.controller.fotos.listadoFotos : []
-            delegate: AbstractButton {
-                id: miniatura
-                required property int index
-                objectName: "miniatura" + index
-                // Width over height of the photo; a square until it has loaded.
-                property real proporcion: 1
-                height: contenedorImagenes.height - 8
-                width: height * proporcion
-                Accessible.role: Accessible.Button
-                Accessible.name: "Foto " + (index + 1) + " del sector"
-                onClicked: pagina.controller.ampliarFotoHandler(index)
+            Layout.preferredHeight: contenedorImagenes.count > 0
+                                    ? Math.round(Math.min(Math.max(120, width * 0.3), 280)) : 0
+            visible: contenedorImagenes.count > 0
 
-                function imagenCargadaHandler() {
-                    if (foto.implicitHeight > 0)
-                        proporcion = foto.implicitWidth / foto.implicitHeight
-                }
+            ListView {
+                id: contenedorImagenes
+                objectName: "contenedorImagenes"
+                // Photos that do not fill the row stand in its middle rather than at its left.
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(parent.width, contentWidth + leftMargin + rightMargin)
+                height: parent.height
+                orientation: ListView.Horizontal
+                spacing: 4
+                leftMargin: 4
+                rightMargin: 4
+                topMargin: 4
+                bottomMargin: 4
+                clip: true
+                model: pagina.controller.fotos ? pagina.controller.fotos.listadoFotos : []
+                delegate: AbstractButton {
+                    id: miniatura
+                    required property int index
+                    objectName: "miniatura" + index
+                    // Width over height of the photo; a square until it has loaded.
+                    property real proporcion: 1
+                    height: contenedorImagenes.height - 8
+                    width: height * proporcion
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Foto " + (index + 1) + " del sector"
+                    onClicked: pagina.controller.ampliarFotoHandler(index)
 
-                contentItem: Image {
-                    id: foto
-                    source: pagina.controller.urlFoto(miniatura.index)
-                    smooth: true
-                    asynchronous: true
-                    fillMode: Image.Stretch
-                    // A thumbnail needs no more pixels than two strips' height.
-                    sourceSize.height: Math.max(224, 2 * miniatura.height)
-                    onStatusChanged: {
-                        if (status === Image.Ready)
-                            miniatura.imagenCargadaHandler()
+                    function imagenCargadaHandler() {
+                        if (foto.implicitHeight > 0)
+                            proporcion = foto.implicitWidth / foto.implicitHeight
+                    }
+
+                    contentItem: Image {
+                        id: foto
+                        source: pagina.controller.urlFoto(miniatura.index)
+                        smooth: true
+                        asynchronous: true
+                        fillMode: Image.Stretch
+                        // A thumbnail needs no more pixels than two strips' height.
+                        sourceSize.height: Math.max(224, 2 * miniatura.height)
+                        onStatusChanged: {
+                            if (status === Image.Ready)
+                                miniatura.imagenCargadaHandler()
+                        }
+                    }
+                    background: Rectangle {
+                        color: Estilo.fondoBarra
                     }
                 }
-                background: Rectangle {
-                    color: Estilo.fondoBarra
-                }
+                ScrollIndicator.horizontal: ScrollIndicator {}
             }
-            ScrollIndicator.horizontal: ScrollIndicator {}
         }
 
         ListView {
@@ -140,7 +148,10 @@ Page {
 
             Loader {
                 id: cargador
-                anchors.fill: parent
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.bottom: leyenda.top
                 // A fresh picture for every enlargement.
                 active: pagina.ampliada
                 sourceComponent: AbstractButton {
@@ -162,6 +173,92 @@ Page {
                     background: Item {}
                 }
             }
+
+            // The numbers drawn on the photo are those of the route list: each with its route,
+            // turned with the photo so both read the same way up.
+            ListView {
+                id: leyenda
+                objectName: "leyendaFoto"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                height: count > 0 ? 44 : 0
+                orientation: ListView.Horizontal
+                clip: true
+                spacing: 16
+                leftMargin: 12
+                rightMargin: 12
+                model: pagina.ampliada && pagina.sector ? pagina.sector.vias : null
+                delegate: Row {
+                    required property QtObject objeto
+                    required property int index
+                    objectName: "leyenda" + (index + 1)
+                    height: ListView.view.height
+                    spacing: 6
+                    Rectangle {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 26
+                        height: 26
+                        radius: 13
+                        color: "white"
+                        Text {
+                            anchors.centerIn: parent
+                            text: index + 1
+                            font.pixelSize: Estilo.textoPequeno
+                            font.bold: true
+                            color: "black"
+                        }
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: objeto ? TextoCorto.linea(objeto.nombre) + "  "
+                                       + TextoCorto.linea(objeto.nivel) : ""
+                        textFormat: Text.PlainText
+                        font.pixelSize: Estilo.textoPequeno
+                        color: "white"
+                    }
+                }
+                ScrollIndicator.horizontal: ScrollIndicator {}
+            }
+        }
+
+        // Over the photo, on the screen's own edges: closing it, and why it lies on its side.
+        RoundButton {
+            objectName: "cerrarFoto"
+            anchors.top: parent.top
+            anchors.right: parent.right
+            anchors.margins: 8
+            width: Estilo.toque
+            height: Estilo.toque
+            text: "\u2715"
+            font.pixelSize: 20
+            Material.background: "#CC000000"
+            Material.foreground: "white"
+            Accessible.name: "Cerrar la foto"
+            onClicked: pagina.controller.reducirFotoHandler()
+        }
+        Label {
+            objectName: "avisoGirada"
+            visible: pagina.controller.rotacionAmpliada === 90
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.topMargin: 8
+            // Turned, the legend runs down the screen's left edge.
+            anchors.leftMargin: leyenda.height + 8
+            anchors.rightMargin: Estilo.toque + 16
+            padding: 8
+            verticalAlignment: Text.AlignVCenter
+            // On a ground of its own: the photo under it may be of any colour.
+            background: Rectangle {
+                color: "#CC000000"
+                radius: 4
+            }
+            text: "Foto girada: gira el teléfono para verla derecha"
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pixelSize: Estilo.textoPequeno
+            color: "white"
         }
     }
 

@@ -100,10 +100,12 @@ ItemDelegate {
                 objectName: "nivel"
                 Layout.minimumWidth: 34
                 Layout.maximumWidth: 80
+                // Clear of the length's icon, whatever the grade's width.
+                Layout.rightMargin: 4
                 text: fila.nivel
                 elide: Text.ElideRight
                 textFormat: Text.PlainText
-                horizontalAlignment: Text.AlignHCenter
+                horizontalAlignment: Text.AlignRight
                 font.pixelSize: Estilo.textoNormal
                 font.bold: true
                 color: Estilo.primario

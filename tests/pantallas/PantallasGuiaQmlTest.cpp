@@ -113,10 +113,34 @@ TEST_F(PantallasGuiaQmlTest, FromTheSchoolsListThroughASchoolToASectorAndItsPhot
             << caso.miniatura;
         EXPECT_EQ(grande->rotation(), caso.rotacion);
         EXPECT_FALSE(llamado(pagina(), QStringLiteral("LISTADO"))->isVisible());
-        tocar(grande);
+        // A photo on its side says so; the numbers on it are the route list's.
+        EXPECT_EQ(llamado(pagina(), QStringLiteral("avisoGirada"))->isVisible(),
+                  caso.rotacion == 90)
+            << caso.miniatura;
+        QQuickItem* leyenda = nullptr;
+        ASSERT_TRUE(espera::hasta(
+            [&] { return (leyenda = llamado(pagina(), QStringLiteral("leyenda1"))) != nullptr; },
+            5000));
+        const QString primeraVia = proa->vias()->en<Via>(0)->nombre();
+        EXPECT_TRUE(buscar(leyenda, [&](QQuickItem* i) {
+            return i->property("text").toString().startsWith(primeraVia);
+        })) << caso.miniatura;
+        if (caso.rotacion == 0) {
+            tocar(grande);
+        } else {
+            // The close button, in the screen's corner, closes it too.
+            QQuickItem* cerrar = llamado(pagina(), QStringLiteral("cerrarFoto"));
+            ASSERT_TRUE(cerrar && cerrar->isVisible());
+            EXPECT_GE(cerrar->width(), 48);
+            tocar(cerrar);
+        }
         EXPECT_FALSE(grande->isVisible()) << "the first tap closes it";
         EXPECT_TRUE(llamado(pagina(), QStringLiteral("LISTADO"))->isVisible());
     }
+    // Two photos do not fill the strip: they stand in its middle.
+    const double centroTira = tira->mapToScene(QPointF(tira->width() / 2, 0)).x();
+    EXPECT_LT(tira->width(), pagina()->width());
+    EXPECT_NEAR(centroTira, pagina()->mapToScene(QPointF(pagina()->width() / 2, 0)).x(), 1);
     // The back action closes an enlarged photo and stays on the sector.
     tocar(llamado(pagina(), QStringLiteral("miniatura0")));
     ASSERT_TRUE(llamado(pagina(), QStringLiteral("contenedorMain"))->isVisible());
