@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariantList>
 
+class FilasCompactas;
+
 // The criteria of a route search and its results. Each default means "no restriction". The
 // distance limit is applied here, to the rows of the query; every other criterion is part of
 // the query.
@@ -57,6 +59,10 @@ public:
     // Measures the distance limit from the device position.
     void realizarBusquedaAux(const FilasSQL& filas);
     void realizarBusquedaAux(const FilasSQL& filas, const PuntoGPS& movil);
+    // The same for rows held unboxed: only the rows of the routes that pass the distance limit
+    // are boxed and made into routes, with the same results as from the boxed rows.
+    void realizarBusquedaAux(const FilasCompactas& filas);
+    void realizarBusquedaAux(const FilasCompactas& filas, const PuntoGPS& movil);
     // Back to the defaults; the results stay.
     Q_INVOKABLE void inicializarVariables();
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "storage/FilaSQL.h"
+#include "storage/LectorFilas.h"
 
 #include <QString>
 #include <QVariantList>
 
 #include <functional>
+#include <memory>
 
 // One asynchronous statement. Constructing it issues the statement; the caller keeps nothing.
 // The handler receives the rows first and then the extra parameters given here; only after it
@@ -14,8 +16,11 @@ class ConsultaSQL {
 public:
     using Manejador = std::function<void(const FilasSQL& filas, const QVariantList& parametros)>;
 
+    // With a `lector`, the rows are handed to it instead (see LectorFilas) and the handler
+    // receives an empty list.
     explicit ConsultaSQL(const QString& texto, Manejador resultHandler = {},
-                         QVariantList parametros = {}, QVariantList valores = {});
+                         QVariantList parametros = {}, QVariantList valores = {},
+                         std::shared_ptr<LectorFilas> lector = {});
 
     // The statements issued between these two calls take effect together or not at all: the
     // end is a COMMIT when all of them succeeded and a ROLLBACK otherwise, and once one has

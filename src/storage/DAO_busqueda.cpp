@@ -7,6 +7,7 @@
 #include "model/Busqueda.h"
 #include "platform/TextoNumero.h"
 #include "storage/ConsultaSQL.h"
+#include "storage/FilasCompactas.h"
 
 #include <QPointer>
 
@@ -96,9 +97,22 @@ void DAO::busquedaVias(const QString& nombreVia, const QVariantList& niveles,
         texto += QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
 
     QPointer<Busqueda> busqueda = Busqueda::deLaGuia();
-    ConsultaSQL(texto, ConsultaSQL::soloFilas([busqueda](const FilasSQL& filas) {
+    // With a distance limit most rows of a large guide are far away: they are kept unboxed and
+    // only the routes within the limit become objects. Without one every route is a result, and
+    // the rows are boxed as they are read. Either form gives the same routes, so a limit changed
+    // before the rows arrive is still applied as it stands then.
+    if (busqueda->distanciaMaximaDesdeUsuario() == -1) {
+        ConsultaSQL(texto, ConsultaSQL::soloFilas([busqueda](const FilasSQL& filas) {
+                        if (busqueda)
+                            busqueda->realizarBusquedaAux(filas);
+                    }),
+                    {}, valores);
+        return;
+    }
+    auto compactas = std::make_shared<FilasCompactas>();
+    ConsultaSQL(texto, ConsultaSQL::soloFilas([busqueda, compactas](const FilasSQL&) {
                     if (busqueda)
-                        busqueda->realizarBusquedaAux(filas);
+                        busqueda->realizarBusquedaAux(*compactas);
                 }),
-                {}, valores);
+                {}, valores, compactas);
 }

@@ -147,10 +147,12 @@ void SQLlite::observarSentencias(std::function<void(const QString&)> observador)
     observador_ = std::move(observador);
 }
 
-void SQLlite::ejecutar(const QString& texto, const QVariantList& valores, Hecho hecho) {
+void SQLlite::ejecutar(const QString& texto, const QVariantList& valores, Hecho hecho,
+                       std::shared_ptr<LectorFilas> lector) {
     if (observador_)
         observador_(texto);
-    sqlc_->encolar([this, texto, valores, hecho = std::move(hecho)](sqlite3*& conexion) {
+    sqlc_->encolar([this, texto, valores, hecho = std::move(hecho),
+                    lector = std::move(lector)](sqlite3*& conexion) {
         ResultadoSQL r;
         if (transaccion_.abierta && transaccion_.fallida) {
             // After a failure the engine may already have rolled the transaction back on its
@@ -159,7 +161,7 @@ void SQLlite::ejecutar(const QString& texto, const QVariantList& valores, Hecho 
             r.omitida = true;
             r.error = QStringLiteral("not run: an earlier statement of its transaction failed");
         } else {
-            r = TrabajadorSQL::ejecutar(conexion, texto, valores, plazo());
+            r = TrabajadorSQL::ejecutar(conexion, texto, valores, plazo(), lector.get());
             // A read left out because the worker is closing changes nothing: the writes of its
             // transaction still commit.
             if (!r.ok && !r.omitida && transaccion_.abierta)

@@ -236,7 +236,8 @@ ResultadoSQL TrabajadorSQL::abrir(sqlite3*& conexion, const QString& guia, Lectu
 }
 
 ResultadoSQL TrabajadorSQL::ejecutar(sqlite3* conexion, const QString& texto,
-                                     const QVariantList& valores, const PlazoSQL& plazo) {
+                                     const QVariantList& valores, const PlazoSQL& plazo,
+                                     LectorFilas* lector) {
     if (const Observador o = observador.load(std::memory_order_relaxed))
         o(texto, valores);
     ResultadoSQL r;
@@ -287,6 +288,22 @@ ResultadoSQL TrabajadorSQL::ejecutar(sqlite3* conexion, const QString& texto,
     }
     for (int i = 0; i < valores.size() && rc == SQLITE_OK; ++i)
         rc = enlazar(sentencia, i + 1, valores.at(i));
+
+    if (lector) {
+        lector->empezar(sentencia);
+        while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+            rc = sqlite3_step(sentencia);
+            if (rc == SQLITE_ROW)
+                lector->fila(sentencia);
+        }
+        if (rc != SQLITE_DONE) {
+            r.ok = false;
+            if (!vigilante.explicar(r))
+                r.error = textoDelMotor(conexion);
+        }
+        sqlite3_finalize(sentencia);
+        return r;
+    }
 
     const int n = sqlite3_column_count(sentencia);
     auto bloque = std::make_shared<BloqueFilas>();

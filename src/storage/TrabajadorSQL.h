@@ -2,6 +2,7 @@
 
 #include "storage/EsquemaGuia.h"
 #include "storage/FilaSQL.h"
+#include "storage/LectorFilas.h"
 
 #include <QString>
 #include <QStringList>
@@ -72,9 +73,11 @@ public:
     // for escuelas and sectores; `lectura` says which case it was.
     static ResultadoSQL abrir(sqlite3*& conexion, const QString& guia,
                               LecturaGuia* lectura = nullptr);
-    // A statement that runs past plazo.limite is stopped and fails (`vencida`).
+    // A statement that runs past plazo.limite is stopped and fails (`vencida`). With a `lector`
+    // the rows go to it as they are stepped and the result's row list stays empty.
     static ResultadoSQL ejecutar(sqlite3* conexion, const QString& texto,
-                                 const QVariantList& valores, const PlazoSQL& plazo = {});
+                                 const QVariantList& valores, const PlazoSQL& plazo = {},
+                                 LectorFilas* lector = nullptr);
 
     // For the benchmarks that replay on the bare engine exactly what the app ran: sees every
     // statement just before it runs, on the worker thread, in the order run. Null: no one.

@@ -1,0 +1,229 @@
+// A search with a distance limit keeps its rows unboxed and makes routes only of the ones within
+// the limit. Its results must be those of the boxed rows of the same statement merged and then
+// filtered: the same routes in the same order with the same data, ascents included.
+#include "LibroDePrueba.h"
+
+#include "geo/LocalizadorGPS.h"
+#include "model/Busqueda.h"
+#include "model/Escalada.h"
+#include "model/ListaObjetos.h"
+#include "model/PosicionMovil.h"
+#include "model/Via.h"
+#include "storage/ConsultaSQL.h"
+#include "storage/TrabajadorSQL.h"
+#include "support/Espera.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <mutex>
+
+namespace {
+
+// 3,000 routes in 60 sectors of 3 schools, scattered over about 900 m around (-6.30, 39.40)
+// so that a circle of 200 m holds some of them, in an order that mixes near and far. Among
+// them routes without name, grade, length or longitude, and latitudes stored as text. A routes
+// table without a key may list an id twice at two places (a route stands where its first row
+// puts it): route 77 first lies 235 m from the centre and again at it, route 100 first at the
+// centre and again 1.4 km away.
+QString guiaSintetica(bool idsRepetidos) {
+    const QString tabla =
+        idsRepetidos
+            ? QStringLiteral("CREATE TABLE vias (id INTEGER, idSector INTEGER, nombre TEXT, "
+                             "nivel TEXT, longitudVia REAL, numero INTEGER, longitud REAL, "
+                             "latitud REAL, altitud REAL, precisionHor REAL, precisionVer REAL);")
+            : QString();
+    QString esquema = fixture::esquemaGuia();
+    if (idsRepetidos)
+        esquema.replace(QRegularExpression(QStringLiteral("CREATE TABLE vias \\([^;]*;")), tabla);
+    return esquema + QStringLiteral(R"sql(
+INSERT INTO escuelas VALUES (1, 'Norte', ''), (2, 'Centro', ''), (3, 'Sur', '');
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60)
+INSERT INTO sectores SELECT i, 1 + i % 3, 'Sector ' || i, -6.30, 39.40, 450, 4, 6 FROM n;
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)
+INSERT INTO vias SELECT i, 1 + i % 60,
+  CASE WHEN i % 101 = 0 THEN NULL ELSE 'Vía ' || i END,
+  CASE WHEN i % 97 = 0 THEN NULL WHEN i % 19 = 0 THEN '?'
+    ELSE (3 + i % 6) || substr('abc', 1 + i % 3, 1) END,
+  CASE WHEN i % 53 = 0 THEN NULL ELSE 10 + i % 31 END, i,
+  CASE WHEN i % 307 = 0 THEN NULL ELSE -6.30 + ((i * 37) % 200 - 100) * 0.00005 END,
+  CASE WHEN i % 211 = 0 THEN 'sin dato' ELSE 39.40 + ((i * 53) % 200 - 100) * 0.00004 END,
+  400 + i % 50, 3, 5
+FROM n;
+)sql") +
+           (idsRepetidos ? QStringLiteral(R"sql(
+INSERT INTO vias VALUES (77, 2, 'Otra 77', '6a', 20, 1, -6.30, 39.40, 400, 3, 5),
+  (100, 3, 'Otra 100', '5', 20, 2, -6.31, 39.41, 400, 3, 5);
+)sql")
+                         : QString());
+}
+
+// The profile's ascents (two on some routes), favourites of both profiles and comments of every
+// kind, so that routes span several rows.
+QString logbook() {
+    return libro::usuarioPreparado(QStringLiteral(R"sql(
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)
+INSERT INTO viasCompletadas (idVia, idUsuario, completado, tipoEscalada, fecha)
+  SELECT i, 1 + i % 2, 1, 'vista', julianday('2024-03-07') + i % 5 FROM n WHERE i % 7 = 0
+  UNION ALL
+  SELECT i, 1, 1, 'flash', julianday('2024-04-01') FROM n WHERE i % 21 = 0;
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)
+INSERT INTO viasFavoritas (idVia, idUsuario, favorito) SELECT i, 1 + i % 2, 1 FROM n
+  WHERE i % 5 = 0;
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)
+INSERT INTO comentariosVias (idVia, idUsuario, comentario) SELECT i, 1, 'propio ' || i FROM n
+  WHERE i % 11 = 0 UNION ALL SELECT i, 2, 'de Ana' FROM n WHERE i % 33 = 0;
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)
+INSERT INTO comentariosGenerales (idVia, nombre, comentario) SELECT i, 'Eva', 'bien' FROM n
+  WHERE i % 13 = 0;
+)sql"));
+}
+
+// Everything a result shows, in one line.
+QString describir(QObject* o) {
+    auto* v = static_cast<Via*>(o);
+    const auto num = [](double d) { return QString::number(d, 'g', 17); };
+    QStringList partes = {QString::number(v->id()),
+                          v->nombre(),
+                          v->nivelGuardado(),
+                          QString::number(v->idSector()),
+                          QString::number(v->idEscuela()),
+                          num(v->longitudVia()),
+                          num(v->puntoGPS.longitud),
+                          num(v->puntoGPS.latitud),
+                          num(v->puntoGPS.altitud),
+                          num(v->puntoGPS.precision),
+                          v->favorito() ? QStringLiteral("fav") : QStringLiteral("-"),
+                          v->completada() ? QStringLiteral("hecha") : QStringLiteral("-")};
+    for (QObject* e : v->escaladas()->objetos()) {
+        auto* escalada = static_cast<Escalada*>(e);
+        partes << QString::number(escalada->id()) + QLatin1Char(' ') + escalada->tipoEscalada() +
+                      QLatin1Char(' ') + escalada->fechaEscalada();
+    }
+    return partes.join(QLatin1Char('|'));
+}
+
+// The statement the worker runs, as the worker saw it.
+std::mutex mutexVista;
+QString textoVisto;
+QVariantList valoresVistos;
+void ver(const QString& texto, const QVariantList& valores) {
+    std::lock_guard lock(mutexVista);
+    textoVisto = texto;
+    valoresVistos = valores;
+}
+
+enum class Cuantas { Ninguna, Algunas, Todas };
+
+struct Caso {
+    const char* nombre;
+    double limite;
+    std::function<void(Busqueda&)> criterios;
+    PuntoGPS movil;
+    Cuantas cuantas;
+};
+
+class BusquedaCercana : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        fixture::crearBaseDeDatos(carpetas.rutaUsuario(), logbook());
+        ASSERT_TRUE(fixture::arrancarHastaReady());
+    }
+    void TearDown() override { TrabajadorSQL::observar(nullptr); }
+
+    // The app's search, then the boxed rows of the statement it ran through the merge and the
+    // filter of a search object of the test's own with the same limit.
+    void comparar(const Caso& c) {
+        SCOPED_TRACE(c.nombre);
+        LocalizadorGPS::getInstance()->geolocationUpdateHandler(c.movil.longitud, c.movil.latitud,
+                                                                c.movil.altitud, 5, 8);
+        Busqueda* b = Busqueda::deLaGuia();
+        b->inicializarVariables();
+        c.criterios(*b);
+        b->setDistanciaMaximaDesdeUsuario(c.limite);
+        TrabajadorSQL::observar(&ver);
+        b->realizarBusqueda();
+        ASSERT_TRUE(espera::hastaBarreraLibre());
+        TrabajadorSQL::observar(nullptr);
+        const QStringList nuevas = libro::textos(*b->resultadosBusqueda(), &describir);
+
+        Busqueda antes;
+        antes.setDistanciaMaximaDesdeUsuario(c.limite);
+        const PuntoGPS movil = PosicionMovil::punto();
+        std::lock_guard lock(mutexVista);
+        QSet<qint64> vias;
+        ConsultaSQL(textoVisto, ConsultaSQL::soloFilas([&](const FilasSQL& f) {
+                        for (const FilaSQL& fila : f)
+                            vias.insert(fila.valor(u"id").toLongLong());
+                        antes.realizarBusquedaAux(f, movil);
+                    }),
+                    {}, valoresVistos);
+        ASSERT_TRUE(espera::hastaBarreraLibre());
+        const QStringList esperadas = libro::textos(*antes.resultadosBusqueda(), &describir);
+
+        EXPECT_EQ(nuevas, esperadas);
+        switch (c.cuantas) {
+        case Cuantas::Ninguna:
+            EXPECT_TRUE(nuevas.isEmpty());
+            break;
+        case Cuantas::Algunas:
+            EXPECT_FALSE(nuevas.isEmpty());
+            EXPECT_LT(nuevas.size(), vias.size()) << "the limit leaves routes out";
+            break;
+        case Cuantas::Todas:
+            EXPECT_EQ(nuevas.size(), vias.size());
+            break;
+        }
+    }
+
+    fixture::Carpetas carpetas{guiaSintetica(GetParam())};
+};
+
+TEST_P(BusquedaCercana, LasMismasViasEnElMismoOrdenQueDeLasFilasConCaja) {
+    const PuntoGPS pie(-6.30, 39.40, 450);
+    const auto ninguno = [](Busqueda&) {};
+    const Caso casos[] = {
+        {"the augmented reality's circle", 200, ninguno, pie, Cuantas::Algunas},
+        {"a circle off the centre", 150, ninguno, PuntoGPS(-6.302, 39.3995, 450), Cuantas::Algunas},
+        {"a limit past the whole guide", 1e7, ninguno, pie, Cuantas::Todas},
+        {"no limit", -1, ninguno, pie, Cuantas::Todas},
+        {"a limit that is not a number", std::numeric_limits<double>::quiet_NaN(), ninguno, pie,
+         Cuantas::Ninguna},
+        {"a limit of zero", 0, ninguno, pie, Cuantas::Ninguna},
+        {"a negative limit", -5, ninguno, pie, Cuantas::Ninguna},
+        {"far from every route", 200, ninguno, PuntoGPS(-6.0, 39.0, 450), Cuantas::Ninguna},
+        {"round the second place of route 100, where nothing else lies", 200, ninguno,
+         PuntoGPS(-6.31, 39.41, 400), Cuantas::Ninguna},
+        {"where the routes without longitude lie", 500, ninguno, PuntoGPS(0, 39.40, 0),
+         Cuantas::Algunas},
+        {"where the routes with a text latitude lie", 600, ninguno, PuntoGPS(-6.30, 0, 0),
+         Cuantas::Algunas},
+        {"school and minimum length", 250,
+         [](Busqueda& b) {
+             b.setIdEscuela(2);
+             b.setLongitudMinima(20);
+         },
+         pie, Cuantas::Algunas},
+        {"grades and name", 300,
+         [](Busqueda& b) {
+             b.setNiveles({6, QStringLiteral("?")});
+             b.setNombreVia(QStringLiteral("1"));
+         },
+         pie, Cuantas::Algunas},
+        {"commented routes", 300, [](Busqueda& b) { b.setViasComentadas(true); }, pie,
+         Cuantas::Algunas},
+    };
+    for (const Caso& c : casos)
+        comparar(c);
+}
+
+INSTANTIATE_TEST_SUITE_P(Guias, BusquedaCercana, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return i.param ? std::string("SinClave") : std::string("ConClave");
+                         });
+
+} // namespace
