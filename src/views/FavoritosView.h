@@ -25,6 +25,9 @@ public:
 
     void favoritosViewCreationCompleteHandler();
 
+    // The empty tab's one action: the search tab, where routes to mark are found.
+    Q_INVOKABLE void botonBuscarViasClickHandler();
+
     ListaObjetos* listaFavoritos() const;
     bool listaRecibida() const { return listaRecibida_; }
 

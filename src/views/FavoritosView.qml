@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Vertilo
 
 // The favourites tab: the favourite schools, sectors and routes, each opening on the guide tab.
@@ -23,18 +24,47 @@ Page {
         ScrollIndicator.vertical: ScrollIndicator {}
     }
 
-    Label {
-        objectName: "textoVacio"
-        anchors.fill: parent
-        anchors.margins: 32
+    // Nothing marked yet: what the star does, and the way to routes worth marking.
+    Column {
+        objectName: "estadoVacio"
+        anchors.centerIn: parent
+        width: parent.width - 64
+        spacing: 16
         visible: pagina.controller.listaRecibida && lista.count === 0
-        text: "Aún no tienes favoritos: toca la estrella de una escuela, un sector o una vía."
-        textFormat: Text.PlainText
-        wrapMode: Text.WordWrap
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
-        font.pixelSize: Estilo.textoNormal
-        color: Estilo.textoSecundario
+
+        Imagen {
+            anchors.horizontalCenter: parent.horizontalCenter
+            nombre: "favoritoVacio"
+            width: 56
+            height: 56
+        }
+        Label {
+            objectName: "textoVacio"
+            width: parent.width
+            text: "Aún no tienes favoritos: toca la estrella de una escuela, un sector o una vía."
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
+            font.pixelSize: Estilo.textoNormal
+            color: Estilo.textoSecundario
+        }
+        Button {
+            objectName: "buscarVias"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "Buscar vías"
+            font.pixelSize: Estilo.textoNormal
+            font.capitalization: Font.MixedCase
+            Material.foreground: "white"
+            // Drawn here: the style's raised button needs a shader its software scene lacks.
+            background: Rectangle {
+                implicitWidth: 160
+                implicitHeight: Estilo.toque
+                radius: height / 2
+                color: parent.down ? Qt.darker(Estilo.primario, 1.2) : Estilo.primario
+            }
+            Accessible.name: "Buscar vías"
+            onClicked: pagina.controller.botonBuscarViasClickHandler()
+        }
     }
 
     BusyIndicator {

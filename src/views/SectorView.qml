@@ -232,8 +232,13 @@ Page {
             height: Estilo.toque
             text: "\u2715"
             font.pixelSize: 20
-            Material.background: "#CC000000"
             Material.foreground: "white"
+            // Drawn here: the style's raised button needs a shader its software scene lacks.
+            background: Rectangle {
+                radius: width / 2
+                color: "#CC000000"
+                border.color: "#80FFFFFF"
+            }
             Accessible.name: "Cerrar la foto"
             onClicked: pagina.controller.reducirFotoHandler()
         }

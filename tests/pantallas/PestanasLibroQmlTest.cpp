@@ -91,6 +91,29 @@ TEST_F(PestanasLibroQmlTest, EachFavouriteRowShowsTheIconOfItsKindAndItsStarRemo
     EXPECT_EQ(Usuario::getInstance()->listaFavoritos()->size(), 2);
 }
 
+// With nothing marked, the tab says what the star does and offers the way to routes to mark.
+TEST_F(PestanasLibroQmlTest, AnEmptyFavouritesTabLeadsToTheSearch) {
+    ASSERT_NO_FATAL_FAILURE(abrirPestana(pestanaFavoritos, [](Usuario*) {}));
+    QQuickItem* vacio = nullptr;
+    ASSERT_TRUE(espera::hasta(
+        [&] {
+            vacio = llamado(paginaDe(pestanaFavoritos), "estadoVacio");
+            return vacio && vacio->isVisible();
+        },
+        5000));
+    EXPECT_TRUE(llamado(vacio, "textoVacio")->isVisible());
+    QQuickItem* boton = llamado(vacio, "buscarVias");
+    ASSERT_NE(boton, nullptr);
+    EXPECT_EQ(boton->property("text").toString(), QStringLiteral("Buscar vías"));
+    EXPECT_GE(boton->height(), 48);
+    tocar(boton);
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    const int buscar = static_cast<int>(AplicacionVertilo::pestanas().size()) - 1;
+    ASSERT_EQ(QLatin1String(AplicacionVertilo::pestanas()[buscar].primeraVista),
+              QLatin1String("BuscarView"));
+    EXPECT_EQ(aplicacion.tabs()->selectedIndex(), buscar);
+}
+
 TEST_F(PestanasLibroQmlTest, TappingACompletedRowShowsItsRouteOnTheGuideTab) {
     ASSERT_NO_FATAL_FAILURE(abrirPestana(pestanaRealizadas, [](Usuario* u) {
         u->addViaCompletada(100, QStringLiteral("RP"), QStringLiteral("2026-03-01"));
