@@ -25,8 +25,28 @@ Page {
         boundsBehavior: Flickable.StopAtBounds
         ScrollIndicator.vertical: ScrollIndicator {}
 
+        // The field being typed in stays in view, clear of the button below and of an
+        // on-screen keyboard that takes the lower half of the screen.
+        function mostrar(item) {
+            if (!item)
+                return
+            const margen = 12
+            const arriba = item.mapToItem(contentItem, 0, 0).y - margen
+            const abajo = arriba + item.height + 2 * margen
+            if (arriba < contentY)
+                contentY = Math.max(0, arriba)
+            else if (abajo > contentY + height)
+                contentY = Math.min(Math.max(0, contentHeight - height), abajo - height)
+        }
+        onHeightChanged: {
+            const enfocado = Window.activeFocusItem
+            if (enfocado && columna.campos.indexOf(enfocado) >= 0)
+                mostrar(enfocado)
+        }
+
         ColumnLayout {
             id: columna
+            readonly property var campos: [nombreVia, longitudMinimaVia, distanciaMaxima]
             // A column of bounded width, centred, reads the same on a tablet as on a phone.
             width: Math.min(desplazable.width - 24, 560)
             x: (desplazable.width - width) / 2
@@ -48,7 +68,9 @@ Page {
                 texto: "Nombre de la vía"
             }
             TextField {
+                id: nombreVia
                 objectName: "nombreVia"
+                onActiveFocusChanged: if (activeFocus) desplazable.mostrar(this)
                 Layout.fillWidth: true
                 Layout.preferredHeight: Estilo.toque
                 placeholderText: "Cualquier nombre"
@@ -110,6 +132,7 @@ Page {
                     texto: "Distancia máxima (km)"
                 }
                 Numero {
+                    id: longitudMinimaVia
                     objectName: "longitudMinimaVia"
                     Accessible.name: "Longitud mínima en metros"
                     text: pagina.controller.longitudMinimaVia
@@ -117,6 +140,7 @@ Page {
                     onTextEdited: pagina.controller.longitudMinimaVia = text
                 }
                 Numero {
+                    id: distanciaMaxima
                     objectName: "distanciaMaxima"
                     Accessible.name: "Distancia máxima en kilómetros"
                     text: pagina.controller.distanciaMaxima
@@ -259,6 +283,7 @@ Page {
         Material.accent: entendido ? Estilo.acentoSobreClaro : Estilo.error
         Accessible.description: entendido ? "" : "No es un número; se busca sin este límite"
         onAccepted: pagina.controller.botonBuscarClickHandler()
+        onActiveFocusChanged: if (activeFocus) desplazable.mostrar(this)
     }
 
     // Said under a number input whose text is not a number: the search leaves that limit out.

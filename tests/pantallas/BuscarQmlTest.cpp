@@ -158,6 +158,37 @@ TEST_F(BuscarQmlTest, ASearchThatFindsNothingSaysSoAndTheUpButtonGoesBackToTheFo
 
 // A limit typed as something that is not a number is marked under its own input while typed,
 // and the search leaves that limit out instead of failing.
+// An on-screen keyboard takes the lower half of the screen: the field typed in scrolls into
+// what is left of the form, above the search button, and a field above scrolls back down.
+TEST_F(BuscarQmlTest, TheFieldTypedInStaysInViewWhenTheScreenShrinks) {
+    QQuickItem* formulario = nullptr;
+    for (QQuickItem* campo = control("distanciaMaxima"); campo; campo = campo->parentItem())
+        if (campo->inherits("QQuickFlickable"))
+            formulario = campo;
+    ASSERT_NE(formulario, nullptr);
+    const auto aLaVista = [&](QQuickItem* campo) {
+        const QRectF caja = campo->mapRectToScene(QRectF(0, 0, campo->width(), campo->height()));
+        const QRectF vista =
+            formulario->mapRectToScene(QRectF(0, 0, formulario->width(), formulario->height()));
+        return vista.contains(caja);
+    };
+    QQuickItem* distancia = control("distanciaMaxima");
+    QQuickItem* nombre = control("nombreVia");
+    ASSERT_TRUE(distancia && nombre);
+
+    tocar(nombre);
+    ASSERT_TRUE(nombre->hasActiveFocus());
+    distancia->forceActiveFocus();
+    contenedor.setHeight(330);
+    ASSERT_TRUE(espera::hasta([&] { return formulario->height() < 250; }, 5000));
+    EXPECT_TRUE(espera::hasta([&] { return aLaVista(distancia); }, 5000))
+        << "field at " << distancia->mapToScene(QPointF(0, 0)).y() << ", form to "
+        << formulario->mapToScene(QPointF(0, formulario->height())).y();
+    nombre->forceActiveFocus();
+    EXPECT_TRUE(espera::hasta([&] { return aLaVista(nombre); }, 5000));
+    contenedor.setHeight(640);
+}
+
 TEST_F(BuscarQmlTest, ALimitThatIsNotANumberIsMarkedUnderItsInputAndLeftOut) {
     QQuickItem* longitud = control("longitudMinimaVia");
     QQuickItem* distancia = control("distanciaMaxima");
