@@ -4,6 +4,7 @@
 #include "app/DatosView.h"
 #include "model/Escuela.h"
 #include "model/Fotos.h"
+#include "model/Grado.h"
 #include "model/Guia.h"
 #include "model/Parking.h"
 #include "model/Recorrido.h"
@@ -92,6 +93,24 @@ void SectorView::ampliarFotoHandler(int indice) {
     setRotacionAmpliada(0);
     imagenAmpliada_ = urlFoto(indice);
     emit imagenAmpliadaChanged();
+}
+
+int SectorView::ranuraDeNivel(const QString& nivelMostrado) {
+    // Shown grades 1 to 5 are Roman numerals; the longer numeral is tried first.
+    static const std::pair<const char*, int> romanos[] = {
+        {"III", 3}, {"IV", 4}, {"II", 2}, {"V", 5}, {"I", 1}};
+    for (const auto& [romano, ranura] : romanos)
+        if (nivelMostrado.startsWith(QLatin1String(romano)))
+            return ranura;
+    const QChar primera = nivelMostrado.isEmpty() ? QChar() : nivelMostrado.front();
+    if (primera >= u'1' && primera <= u'9')
+        return primera.digitValue();
+    return 10;
+}
+
+QString SectorView::nombreDeRanura(int ranura) {
+    return ranura >= 1 && ranura <= 9 ? Grado::romano(QString::number(ranura))
+                                      : QStringLiteral("?");
 }
 
 QUrl SectorView::urlFoto(int indice) const {

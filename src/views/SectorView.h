@@ -59,6 +59,10 @@ public:
     QUrl imagenAmpliada() const { return imagenAmpliada_; }
     // The photo file `indice` as an image source.
     Q_INVOKABLE QUrl urlFoto(int indice) const;
+    // The grade filter of the route list: a shown grade's slot (1 to 9 by its number, 10 when
+    // it has none), and a slot's name on its chip, as the school screen counts them.
+    Q_INVOKABLE static int ranuraDeNivel(const QString& nivelMostrado);
+    Q_INVOKABLE static QString nombreDeRanura(int ranura);
     int rotacionAmpliada() const { return rotacionAmpliada_; }
 
 signals:

@@ -117,6 +117,75 @@ Page {
             }
         }
 
+        // Quick grade chips: the list narrows to the chosen grades; none chosen shows them all.
+        // The rows keep their numbers, which are those drawn on the photos.
+        Flow {
+            id: filtroGrados
+            objectName: "filtroGrados"
+            property var elegidas: []
+            readonly property var presentes: {
+                const vias = pagina.sector ? pagina.sector.vias : null
+                const total = vias ? vias.count : 0
+                const vistas = {}
+                for (let i = 0; i < total; ++i) {
+                    const via = vias.at(i)
+                    if (via)
+                        vistas[pagina.controller.ranuraDeNivel(via.nivel)] = true
+                }
+                return Object.keys(vistas).map(Number).sort((a, b) => a - b)
+            }
+            function pasa(via) {
+                return elegidas.length === 0 || !via
+                        || elegidas.indexOf(pagina.controller.ranuraDeNivel(via.nivel)) >= 0
+            }
+            function alternar(ranura) {
+                const i = elegidas.indexOf(ranura)
+                elegidas = i >= 0 ? elegidas.filter(r => r !== ranura) : elegidas.concat([ranura])
+            }
+            Layout.fillWidth: true
+            Layout.leftMargin: 8
+            Layout.rightMargin: 8
+            visible: presentes.length > 1
+            spacing: 6
+
+            Repeater {
+                model: filtroGrados.presentes
+
+                AbstractButton {
+                    id: chip
+                    required property int modelData
+                    readonly property bool elegida: filtroGrados.elegidas.indexOf(modelData) >= 0
+                    objectName: "chipGrado" + modelData
+                    // A finger-sized target around a compact chip.
+                    implicitWidth: Math.max(Estilo.toque, etiquetaChip.implicitWidth + 24)
+                    implicitHeight: Estilo.toque
+                    checkable: true
+                    checked: elegida
+                    Accessible.role: Accessible.CheckBox
+                    Accessible.name: "Grado " + pagina.controller.nombreDeRanura(modelData)
+                    onClicked: filtroGrados.alternar(modelData)
+                    contentItem: Item {}
+                    background: Rectangle {
+                        anchors.centerIn: parent
+                        width: parent.width
+                        height: 32
+                        radius: 16
+                        color: chip.elegida ? Estilo.primario : Estilo.fondoFila
+                        border.color: chip.elegida ? Estilo.primario : Estilo.separador
+                        Label {
+                            id: etiquetaChip
+                            anchors.centerIn: parent
+                            text: pagina.controller.nombreDeRanura(chip.modelData)
+                            textFormat: Text.PlainText
+                            font.pixelSize: Estilo.textoPequeno
+                            font.bold: true
+                            color: chip.elegida ? "white" : Estilo.textoPrincipal
+                        }
+                    }
+                }
+            }
+        }
+
         ListView {
             id: listaVias
             objectName: "listaVias"
@@ -124,7 +193,13 @@ Page {
             Layout.fillHeight: true
             clip: true
             model: pagina.sector ? pagina.sector.vias : null
-            delegate: ViaItemRenderer {}
+            // Its own flag, not `visible`: a row's visibility is false until the list has
+            // placed it, and a height read from it would lay every row out at once at zero.
+            delegate: ViaItemRenderer {
+                readonly property bool pasaFiltro: filtroGrados.pasa(objeto)
+                visible: pasaFiltro
+                height: pasaFiltro ? implicitHeight : 0
+            }
             ScrollIndicator.vertical: ScrollIndicator {}
         }
     }

@@ -212,6 +212,69 @@ TEST_F(PantallasGuiaQmlTest, BackFromTheSectorAboveARouteFindsTheRouteStillThere
     ASSERT_TRUE(espera::hastaBarreraLibre());
 }
 
+// The chips narrow the route list to the chosen grades and widen it again; the rows keep the
+// numbers drawn on the photos.
+TEST_F(PantallasGuiaQmlTest, GradeChipsNarrowTheSectorsRoutesWithoutLeavingIt) {
+    ASSERT_NO_FATAL_FAILURE(sinServicioDeComentarios());
+    ViewNavigator* guia = aplicacion.guia();
+    aplicacion.arrancar();
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    Escuela* penaAlta = Guia::getInstance()->getEscuela(1);
+    penaAlta->addSectores();
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    Sector* proa = penaAlta->getSector(10);
+    guia->push(QStringLiteral("SectorView"), proa);
+    auto* sector = qobject_cast<SectorView*>(guia->activeView());
+    ASSERT_NE(sector, nullptr);
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    Via* fisura = Via::getViaDeUnArrayCollection(*proa->vias(), 100);
+    Via* sinGrado = Via::getViaDeUnArrayCollection(*proa->vias(), 101);
+    ASSERT_TRUE(fisura && sinGrado);
+    QQuickItem* chip6 = nullptr;
+    QQuickItem* chipSinGrado = nullptr;
+    ASSERT_TRUE(espera::hasta(
+        [&] {
+            chip6 = llamado(pagina(), QStringLiteral("chipGrado6"));
+            chipSinGrado = llamado(pagina(), QStringLiteral("chipGrado10"));
+            return chip6 && chipSinGrado && filaDe(pagina(), fisura) && filaDe(pagina(), sinGrado);
+        },
+        5000));
+    EXPECT_GE(chip6->height(), 48);
+    const auto mostradas = [&] {
+        QStringList numeros;
+        for (Via* via : {fisura, sinGrado}) {
+            QQuickItem* fila = filaDe(pagina(), via);
+            if (fila && fila->isVisible() && fila->height() > 0)
+                numeros << llamado(fila, QStringLiteral("numero"))->property("text").toString();
+        }
+        return numeros;
+    };
+    EXPECT_EQ(mostradas(), (QStringList{"1", "2"}));
+
+    struct Paso {
+        QQuickItem* chip;
+        QStringList esperadas;
+    };
+    for (const Paso& paso : {Paso{chip6, {"1"}}, Paso{chipSinGrado, {"1", "2"}}, Paso{chip6, {"2"}},
+                             Paso{chipSinGrado, {"1", "2"}}}) {
+        tocar(paso.chip);
+        EXPECT_TRUE(espera::hasta([&] { return mostradas() == paso.esperadas; }, 5000))
+            << qPrintable(paso.chip->objectName()) << " -> " << qPrintable(mostradas().join(u','));
+        EXPECT_EQ(guia->activeView(), sector);
+    }
+}
+
+TEST(RanuraDeGrado, EachShownGradeFallsInTheSlotTheSchoolCountsItIn) {
+    const std::pair<const char*, int> casos[] = {
+        {"I", 1},  {"II+", 2}, {"III", 3}, {"IV", 4}, {"IV+", 4}, {"V", 5}, {"V+", 5},
+        {"6a", 6}, {"6b+", 6}, {"7c", 7},  {"9b", 9}, {"?", 10},  {"", 10}, {"A1", 10}};
+    for (const auto& [nivel, ranura] : casos)
+        EXPECT_EQ(SectorView::ranuraDeNivel(QString::fromUtf8(nivel)), ranura) << nivel;
+    EXPECT_EQ(SectorView::nombreDeRanura(4), QStringLiteral("IV"));
+    EXPECT_EQ(SectorView::nombreDeRanura(7), QStringLiteral("7"));
+    EXPECT_EQ(SectorView::nombreDeRanura(10), QStringLiteral("?"));
+}
+
 // Before the first fix a distance would be measured from latitude 0, longitude 0: the rows show
 // neither distance nor arrow until the locator has a position.
 TEST_F(PantallasGuiaQmlTest, RowsShowNoDistanceOrArrowUntilTheFirstFix) {
