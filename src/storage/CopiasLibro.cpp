@@ -50,8 +50,7 @@ QString volcar(sqlite3* origen, const char* esquema, const QString& destino) {
     quitarConDiario(destino);
     sqlite3* conexion = nullptr;
     int rc = sqlite3_open_v2(uri(destino, "rwc").constData(), &conexion,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI,
-                             nullptr);
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
     QString error;
     if (rc == SQLITE_OK) {
         sqlite3_backup* copia = sqlite3_backup_init(conexion, "main", origen, esquema);
@@ -96,8 +95,8 @@ Comprobacion comprobar(const QString& ruta, bool escribible) {
     sqlite3* conexion = nullptr;
     const int banderas =
         (escribible ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_URI;
-    int rc = sqlite3_open_v2(uri(ruta, escribible ? "rw" : "ro").constData(), &conexion,
-                             banderas, nullptr);
+    int rc = sqlite3_open_v2(uri(ruta, escribible ? "rw" : "ro").constData(), &conexion, banderas,
+                             nullptr);
     sqlite3_stmt* sentencia = nullptr;
     if (rc == SQLITE_OK)
         rc = sqlite3_prepare_v2(conexion, "PRAGMA integrity_check", -1, &sentencia, nullptr);

@@ -1,8 +1,8 @@
 #include "storage/CopiasProgramadas.h"
 
 CopiasProgramadas::CopiasProgramadas(std::chrono::milliseconds espera,
-                                     std::chrono::milliseconds maximo,
-                                     std::function<void()> copiar, QObject* parent)
+                                     std::chrono::milliseconds maximo, std::function<void()> copiar,
+                                     QObject* parent)
     : QObject(parent), espera_(espera), maximo_(maximo), copiar_(std::move(copiar)) {
     temporizador_.setSingleShot(true);
     connect(&temporizador_, &QTimer::timeout, this, &CopiasProgramadas::vencer);

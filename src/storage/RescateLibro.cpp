@@ -25,8 +25,7 @@ QString RescateLibro::titulo() const {
 QString RescateLibro::aviso() const {
     if (!error_.isEmpty())
         return QStringLiteral("No se ha podido recuperar el libro: ") + error_;
-    const QString aparte =
-        QStringLiteral("El archivo dañado se guarda aparte, sin borrar nada.");
+    const QString aparte = QStringLiteral("El archivo dañado se guarda aparte, sin borrar nada.");
     if (!hayCopia())
         return QStringLiteral("El archivo del libro no ha pasado la comprobación de integridad "
                               "y no hay ninguna copia de seguridad buena. Se empezará un libro "
@@ -58,7 +57,9 @@ void RescateLibro::recuperarCopia() {
         elegir(true);
 }
 
-void RescateLibro::empezarVacio() { elegir(false); }
+void RescateLibro::empezarVacio() {
+    elegir(false);
+}
 
 void RescateLibro::elegir(bool conCopia) {
     // A second tap while the first choice is being carried out changes nothing.

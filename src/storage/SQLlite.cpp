@@ -34,9 +34,9 @@ SQLlite* SQLlite::getInstance() {
 
 SQLlite::SQLlite(QString rutaGuia, QString rutaUsuario, std::chrono::milliseconds limiteSentencia)
     : db(std::move(rutaGuia)), dbUsuario(std::move(rutaUsuario)), limiteSentencia_(limiteSentencia),
-      copiasProgramadas_(new CopiasProgramadas(Ajustes::actuales().esperaCopias,
-                                               Ajustes::actuales().maximoCopias,
-                                               [this] { copiarLibro(); }, this)),
+      copiasProgramadas_(new CopiasProgramadas(
+          Ajustes::actuales().esperaCopias, Ajustes::actuales().maximoCopias,
+          [this] { copiarLibro(); }, this)),
       sqlc_(std::make_unique<TrabajadorSQL>()) {
     connect(RescateLibro::getInstance(), &RescateLibro::elegido, this, &SQLlite::rescatar);
     // No shutdown step belongs to the app, but the worker must finish what it was handed before
@@ -127,7 +127,9 @@ void SQLlite::abiertaAux(const ResultadoSQL& r, const LecturaGuia& lectura) {
     sqlc_->encolar([this](sqlite3*& conexion) { comprobarYAdjuntar(conexion); });
 }
 
-QString SQLlite::carpetaCopias() const { return copiasLibro::carpetaDe(dbUsuario); }
+QString SQLlite::carpetaCopias() const {
+    return copiasLibro::carpetaDe(dbUsuario);
+}
 
 // Before the attach, while no connection has the file open: a damaged logbook is found before
 // anything is written into it, and the copy of the start holds what the last run left, just
@@ -152,11 +154,11 @@ void SQLlite::rescatar(bool conCopia) {
     const QString copia = conCopia ? copiaOfrecida_ : QString();
     sqlc_->encolar([this, copia](sqlite3*& conexion) {
         QString apartado;
-        QString error =
-            copiasLibro::apartar(dbUsuario, QDateTime::currentDateTimeUtc(), &apartado);
+        QString error = copiasLibro::apartar(dbUsuario, QDateTime::currentDateTimeUtc(), &apartado);
         if (error.isEmpty() && !copia.isEmpty())
             error = copiasLibro::restaurar(copia, dbUsuario);
-        entregar([this, apartado, error] { RescateLibro::getInstance()->terminado(apartado, error); });
+        entregar(
+            [this, apartado, error] { RescateLibro::getInstance()->terminado(apartado, error); });
         // Attaching now would put an empty logbook where the climber asked for the copy.
         if (error.isEmpty())
             adjuntar(conexion);

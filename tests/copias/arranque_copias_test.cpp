@@ -24,7 +24,9 @@ const QStringList kTextosDelArranque = {"acabo de iniciar database, esperando",
                                         "he entrado a carga database", "geoLocation supported",
                                         "GPS on"};
 
-QDateTime ayer() { return QDateTime::currentDateTimeUtc().addDays(-1); }
+QDateTime ayer() {
+    return QDateTime::currentDateTimeUtc().addDays(-1);
+}
 
 class ArranqueCopias : public ::testing::Test {
 protected:
@@ -64,8 +66,7 @@ TEST_F(ArranqueCopias, ElPrimerArranqueNoTieneNadaQueCopiar) {
     EXPECT_TRUE(copiasLibro::copias(carpetaCopias()).isEmpty());
 }
 
-class ArranqueDanado : public ArranqueCopias,
-                       public ::testing::WithParamInterface<std::size_t> {
+class ArranqueDanado : public ArranqueCopias, public ::testing::WithParamInterface<std::size_t> {
 protected:
     const librosDePrueba::Dano& dano() const { return librosDePrueba::danos().at(GetParam()); }
 
@@ -107,8 +108,9 @@ TEST_P(ArranqueDanado, SeOfreceLaCopiaBuenaMasRecienteYElArranqueSigueSobreElla)
     const QDateTime fechaCopia = ayer();
     const QByteArray danado = prepararDano(5, fechaCopia);
     // The newest copy is damaged too: the offer skips it.
-    ASSERT_TRUE(QFile::copy(ruta(), QDir(carpetaCopias()).filePath(
-                                        QStringLiteral("bdUsuario_2999-01-01_00-00-00-000.db"))));
+    ASSERT_TRUE(QFile::copy(
+        ruta(),
+        QDir(carpetaCopias()).filePath(QStringLiteral("bdUsuario_2999-01-01_00-00-00-000.db"))));
     ASSERT_NO_FATAL_FAILURE(esperarOferta(danado));
     RescateLibro* rescate = RescateLibro::getInstance();
     ASSERT_TRUE(rescate->hayCopia());

@@ -40,8 +40,7 @@ protected:
     QString copiarAdjunta(const QDateTime& ahora) {
         sqlite3* c = nullptr;
         EXPECT_EQ(sqlite3_open(":memory:", &c), SQLITE_OK);
-        const QByteArray adjuntar =
-            "ATTACH DATABASE '" + ruta().toUtf8() + "' AS usuario";
+        const QByteArray adjuntar = "ATTACH DATABASE '" + ruta().toUtf8() + "' AS usuario";
         EXPECT_EQ(sqlite3_exec(c, adjuntar.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
         const QString error = copiasLibro::copiar(c, "usuario", carpeta(), ahora);
         sqlite3_close(c);
@@ -60,7 +59,8 @@ TEST_F(Copias, LaComprobacionTomaPorDanadoLoQueNoPasaLaDelMotor) {
     const std::vector<Caso> casos = [] {
         std::vector<Caso> c = {
             {"sin archivo (primer arranque)", [](const QString&) {}, Comprobacion::Sana},
-            {"archivo vacío", [](const QString& r) { ASSERT_TRUE(QFile(r).open(QIODevice::WriteOnly)); },
+            {"archivo vacío",
+             [](const QString& r) { ASSERT_TRUE(QFile(r).open(QIODevice::WriteOnly)); },
              Comprobacion::Sana},
             {"libro sano", [](const QString& r) { escribirLibro(r, 3000); }, Comprobacion::Sana},
         };
@@ -105,9 +105,12 @@ TEST_F(Copias, SeGuardanExactamenteLasDiezMasRecientesEnElOrdenEnQueSeHicieron) 
     }
     escribirLibro(ruta(), 0);
     for (int i = 1; i <= 12; ++i) {
-        fixture::crearBaseDeDatos(ruta(), QStringLiteral(
-            "INSERT INTO viasCompletadas (idVia, idUsuario, completado, tipoEscalada, fecha) "
-            "VALUES (100, 1, 1, 'A vista', julianday('2000-01-01') + %1)").arg(i));
+        fixture::crearBaseDeDatos(
+            ruta(),
+            QStringLiteral(
+                "INSERT INTO viasCompletadas (idVia, idUsuario, completado, tipoEscalada, fecha) "
+                "VALUES (100, 1, 1, 'A vista', julianday('2000-01-01') + %1)")
+                .arg(i));
         ASSERT_EQ(copiarAdjunta(hora(i)), QString());
     }
     QList<copiasLibro::Copia> lista = copiasLibro::copias(carpeta());

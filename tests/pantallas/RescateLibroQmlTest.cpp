@@ -91,9 +91,9 @@ protected:
     void tocar(QQuickItem* item) {
         ASSERT_NE(item, nullptr);
         ASSERT_TRUE(item->isVisible());
-        QTest::mouseClick(ventana->ventana(), Qt::LeftButton, {},
-                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2))
-                              .toPoint());
+        QTest::mouseClick(
+            ventana->ventana(), Qt::LeftButton, {},
+            item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
     }
 
     void TearDown() override {
@@ -117,8 +117,8 @@ TEST_F(RescateLibroQml, ElAvisoOfreceLaCopiaYAlTocarlaSeAbreElLibroRecuperado) {
               QStringLiteral("El libro de escaladas está dañado"));
     EXPECT_EQ(texto->property("text").toString(), RescateLibro::getInstance()->aviso());
     EXPECT_TRUE(texto->property("text").toString().contains(QStringLiteral("Puedes recuperar")));
-    for (const char* nombre : {"tituloRescate", "textoRescate", "botonRecuperarCopia",
-                               "botonLibroVacio"}) {
+    for (const char* nombre :
+         {"tituloRescate", "textoRescate", "botonRecuperarCopia", "botonLibroVacio"}) {
         SCOPED_TRACE(nombre);
         ASSERT_NO_FATAL_FAILURE(dentroDeLaVentana(hijo(nombre)));
         EXPECT_TRUE(hijo(nombre)->isVisible());
@@ -141,15 +141,17 @@ TEST_F(RescateLibroQml, SinCopiaSoloSeOfreceEmpezarUnLibroVacio) {
     ASSERT_NO_FATAL_FAILURE(abrir(false));
     EXPECT_FALSE(hijo("botonRecuperarCopia")->isVisible());
     ASSERT_NO_FATAL_FAILURE(dentroDeLaVentana(hijo("textoRescate")));
-    EXPECT_TRUE(hijo("textoRescate")->property("text").toString().contains(
-        QStringLiteral("no hay ninguna copia de seguridad buena")));
+    EXPECT_TRUE(hijo("textoRescate")
+                    ->property("text")
+                    .toString()
+                    .contains(QStringLiteral("no hay ninguna copia de seguridad buena")));
 
     ASSERT_NO_FATAL_FAILURE(tocar(hijo("botonLibroVacio")));
     ASSERT_TRUE(fixture::arrancarHastaReady());
     EXPECT_FALSE(aviso->isVisible());
-    EXPECT_EQ(fixture::consultar(carpetas.rutaUsuario(),
-                                 QStringLiteral("SELECT usuario FROM usuarios")),
-              QStringList{"anonimo"});
+    EXPECT_EQ(
+        fixture::consultar(carpetas.rutaUsuario(), QStringLiteral("SELECT usuario FROM usuarios")),
+        QStringList{"anonimo"});
 }
 
 } // namespace
