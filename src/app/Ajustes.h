@@ -36,6 +36,11 @@ struct Ajustes {
     static constexpr std::chrono::seconds kTiempoSentenciaMaximo{3600};
     std::chrono::milliseconds tiempoSentencia = kTiempoSentenciaPorDefecto;
     int densidad = 0;         // screen density in dpi; 0 asks the screen
+    // How long the logbook must be quiet after a change before its safety copy is made, and the
+    // longest a change waits for one while writes keep coming. Not a setting of the file; tests
+    // may set less.
+    std::chrono::milliseconds esperaCopias{3000};
+    std::chrono::milliseconds maximoCopias{60000};
 
     struct Clave {
         const char* nombre;      // key in the INI file

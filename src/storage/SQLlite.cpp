@@ -2,10 +2,14 @@
 
 #include "app/Ajustes.h"
 #include "app/DatosView.h"
+#include "storage/CopiasLibro.h"
+#include "storage/CopiasProgramadas.h"
 #include "storage/DAO.h"
+#include "storage/RescateLibro.h"
 #include "storage/Semaforo.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QMetaObject>
@@ -30,7 +34,11 @@ SQLlite* SQLlite::getInstance() {
 
 SQLlite::SQLlite(QString rutaGuia, QString rutaUsuario, std::chrono::milliseconds limiteSentencia)
     : db(std::move(rutaGuia)), dbUsuario(std::move(rutaUsuario)), limiteSentencia_(limiteSentencia),
+      copiasProgramadas_(new CopiasProgramadas(
+          Ajustes::actuales().esperaCopias, Ajustes::actuales().maximoCopias,
+          [this] { copiarLibro(); }, this)),
       sqlc_(std::make_unique<TrabajadorSQL>()) {
+    connect(RescateLibro::getInstance(), &RescateLibro::elegido, this, &SQLlite::rescatar);
     // No shutdown step belongs to the app, but the worker must finish what it was handed before
     // the process goes, or a last write could be cut off.
     qAddPostRoutine(&SQLlite::detenerTrabajador);
@@ -116,21 +124,77 @@ void SQLlite::abiertaAux(const ResultadoSQL& r, const LecturaGuia& lectura) {
         DatosView::getInstance()->setTextoError(QStringLiteral("error consulta"));
         return;
     }
+    sqlc_->encolar([this](sqlite3*& conexion) { comprobarYAdjuntar(conexion); });
+}
+
+QString SQLlite::carpetaCopias() const {
+    return copiasLibro::carpetaDe(dbUsuario);
+}
+
+// Before the attach, while no connection has the file open: a damaged logbook is found before
+// anything is written into it, and the copy of the start holds what the last run left, just
+// checked. A file that cannot be looked at is not called damaged; the attach reports it.
+void SQLlite::comprobarYAdjuntar(sqlite3*& conexion) {
+    const copiasLibro::Comprobacion c = copiasLibro::comprobar(dbUsuario, true);
+    if (c.estado == copiasLibro::Comprobacion::Danada) {
+        const std::optional<copiasLibro::Copia> copia = copiasLibro::mejorCopia(carpetaCopias());
+        entregar([this, c, copia] {
+            copiaOfrecida_ = copia ? copia->ruta : QString();
+            RescateLibro::getInstance()->ofrecer(c.detalle, copia ? copia->fecha : QDateTime());
+        });
+        return;
+    }
+    // A failed copy must not keep the logbook from opening; the next change tries again.
+    if (c.estado == copiasLibro::Comprobacion::Sana && QFileInfo(dbUsuario).size() > 0)
+        copiasLibro::copiarArchivo(dbUsuario, carpetaCopias(), QDateTime::currentDateTimeUtc());
+    adjuntar(conexion);
+}
+
+void SQLlite::rescatar(bool conCopia) {
+    const QString copia = conCopia ? copiaOfrecida_ : QString();
+    sqlc_->encolar([this, copia](sqlite3*& conexion) {
+        QString apartado;
+        QString error = copiasLibro::apartar(dbUsuario, QDateTime::currentDateTimeUtc(), &apartado);
+        if (error.isEmpty() && !copia.isEmpty())
+            error = copiasLibro::restaurar(copia, dbUsuario);
+        entregar(
+            [this, apartado, error] { RescateLibro::getInstance()->terminado(apartado, error); });
+        // Attaching now would put an empty logbook where the climber asked for the copy.
+        if (error.isEmpty())
+            adjuntar(conexion);
+    });
+}
+
+void SQLlite::adjuntar(sqlite3*& conexion) {
     // The user database path is bound, never joined into the statement; mode=rwc creates the
     // file on the first start.
     const QString uri = QString::fromUtf8(
         QUrl::fromLocalFile(QFileInfo(dbUsuario).absoluteFilePath()).toEncoded() + "?mode=rwc");
-    sqlc_->encolar([this, uri](sqlite3*& conexion) {
-        ResultadoSQL a = TrabajadorSQL::ejecutar(
-            conexion, QStringLiteral("ATTACH DATABASE ? AS usuario"), {uri}, plazo());
-        // A commit deletes the rollback journal; FULL alone does not sync the folder after
-        // that, so a power cut right after a write reported as done could still undo it.
-        // EXTRA syncs the folder too. It is set per schema: on the attached file itself.
-        if (a.ok)
-            a = TrabajadorSQL::ejecutar(
-                conexion, QStringLiteral("PRAGMA usuario.synchronous=EXTRA"), {}, plazo());
-        entregar([this, a] { adjuntadaAux(a); });
-    });
+    ResultadoSQL a = TrabajadorSQL::ejecutar(
+        conexion, QStringLiteral("ATTACH DATABASE ? AS usuario"), {uri}, plazo());
+    // A commit deletes the rollback journal; FULL alone does not sync the folder after
+    // that, so a power cut right after a write reported as done could still undo it.
+    // EXTRA syncs the folder too. It is set per schema: on the attached file itself.
+    if (a.ok)
+        a = TrabajadorSQL::ejecutar(conexion, QStringLiteral("PRAGMA usuario.synchronous=EXTRA"),
+                                    {}, plazo());
+    entregar([this, a] { adjuntadaAux(a); });
+}
+
+void SQLlite::copiarLibro() {
+    sqlc_->encolar([this](sqlite3*& conexion) { copiarEnTrabajador(conexion); });
+}
+
+void SQLlite::copiarEnTrabajador(sqlite3* conexion) {
+    if (!conexion)
+        return;
+    // Inside a transaction the copy would hold writes that may still be undone: it waits for
+    // the next quiet moment instead.
+    if (!sqlite3_get_autocommit(conexion)) {
+        entregar([this] { copiasProgramadas_->anotarCambio(); });
+        return;
+    }
+    copiasLibro::copiar(conexion, "usuario", carpetaCopias(), QDateTime::currentDateTimeUtc());
 }
 
 void SQLlite::adjuntadaAux(const ResultadoSQL& r) {
@@ -154,6 +218,7 @@ void SQLlite::ejecutar(const QString& texto, const QVariantList& valores, Hecho 
     sqlc_->encolar([this, texto, valores, hecho = std::move(hecho),
                     lector = std::move(lector)](sqlite3*& conexion) {
         ResultadoSQL r;
+        const sqlite3_int64 cambiosAntes = conexion ? sqlite3_total_changes64(conexion) : 0;
         if (transaccion_.abierta && transaccion_.fallida) {
             // After a failure the engine may already have rolled the transaction back on its
             // own; a later statement would then run outside it and take effect alone.
@@ -167,7 +232,14 @@ void SQLlite::ejecutar(const QString& texto, const QVariantList& valores, Hecho 
             if (!r.ok && !r.omitida && transaccion_.abierta)
                 transaccion_.fallida = true;
         }
-        entregar([hecho, r = std::move(r)] { hecho(r); });
+        const bool cambio = conexion && sqlite3_total_changes64(conexion) != cambiosAntes;
+        entregar([this, hecho, cambio, r = std::move(r)] {
+            hecho(r);
+            // The start's own writes (the profile's activation) change nothing the copy made
+            // at the start lacks.
+            if (cambio && ready_)
+                copiasProgramadas_->anotarCambio();
+        });
     });
 }
 

@@ -16,6 +16,8 @@ void reiniciarSQLlite();
 // The single database connection: the guide as main schema, the user database attached as
 // "usuario". Creating it starts the opening sequence and returns at once; the work happens on the
 // worker thread and every completion comes back as an event on the event thread.
+class CopiasProgramadas;
+
 class SQLlite : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
@@ -35,6 +37,12 @@ public:
     // The one sentence the start shows when the guide cannot be used (one that lacks columns
     // or tables besides escuelas and sectores gets the sentence that names them instead).
     static QString avisoGuiaNoLegible();
+
+    // The folder of the logbook's safety copies.
+    QString carpetaCopias() const;
+    // Hands the making of a safety copy of the logbook to the worker, behind what it was
+    // handed before; a write that changed the logbook asks for one by itself, batched.
+    void copiarLibro();
 
     using Hecho = std::function<void(const ResultadoSQL&)>;
     // Hands one statement to the connection; `hecho` runs on the event thread, in issue order.
@@ -60,6 +68,11 @@ private:
     void abrir();
     void abiertaAux(const ResultadoSQL& r, const LecturaGuia& lectura);
     void adjuntadaAux(const ResultadoSQL& r);
+    // Worker side of the start: checks the logbook file, copies it, then attaches it.
+    void comprobarYAdjuntar(sqlite3*& conexion);
+    void adjuntar(sqlite3*& conexion);
+    void rescatar(bool conCopia);
+    void copiarEnTrabajador(sqlite3* conexion);
     void entregar(std::function<void()> enHiloDeEventos);
     void entregarPendientes();
     static void detenerTrabajador();
@@ -77,6 +90,8 @@ private:
         bool fallida = false;
     } transaccion_;
     std::function<void(const QString&)> observador_;
+    QString copiaOfrecida_; // the copy the rescue offers; set on the worker before the offer
+    CopiasProgramadas* copiasProgramadas_;
     // Completions waiting for the event thread, in the order the worker finished them, and
     // whether an event that will take them is already posted.
     std::mutex mutexEntregas_;

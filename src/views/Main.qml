@@ -73,6 +73,16 @@ ApplicationWindow {
         onActivated: Aplicacion.tabs.back()
     }
 
+    // A damaged logbook found at the start: the offer to take its newest good copy, over every
+    // screen once the splash has gone, until the climber has chosen.
+    RescateLibroAviso {
+        parent: Overlay.overlay
+        anchors.fill: parent
+        z: 900
+        visible: ventana.splashTerminado
+                 && (RescateLibro.pendiente || RescateLibro.error.length > 0)
+    }
+
     Splash {
         id: splash
         parent: Overlay.overlay

@@ -7,6 +7,7 @@
 #include "platform/ScreenController.h"
 #include "platform/TabbedShell.h"
 #include "platform/ViewNavigator.h"
+#include "storage/RescateLibro.h"
 #include "storage/SQLlite.h"
 
 #include <QJSEngine>
@@ -45,6 +46,19 @@ struct SQLliteQml {
 public:
     static SQLlite* create(QQmlEngine*, QJSEngine*) {
         return tiposqml::compartido(SQLlite::getInstance());
+    }
+};
+
+// Its own singleton, not a property of the connection: the window shows it from the start, and
+// reading the connection there would open the databases before the schools screen exists.
+struct RescateLibroQml {
+    Q_GADGET
+    QML_FOREIGN(RescateLibro)
+    QML_NAMED_ELEMENT(RescateLibro)
+    QML_SINGLETON
+public:
+    static RescateLibro* create(QQmlEngine*, QJSEngine*) {
+        return tiposqml::compartido(RescateLibro::getInstance());
     }
 };
 

@@ -29,6 +29,7 @@ void reiniciarTodo() {
         reinicio();
     // The connection first: once its worker has stopped, no completion can reach what follows.
     reiniciarSQLlite();
+    reiniciarRescateLibro();
     reiniciarSemaforo();
     // The engine reads the sensors, the locator starts the compass, the sensors read the sources.
     reiniciarRealidadAumentada();

@@ -17,6 +17,7 @@ void alReiniciar(void (*reinicio)());
 
 // One per single instance, defined next to it.
 void reiniciarSQLlite();
+void reiniciarRescateLibro();
 void reiniciarSemaforo();
 void reiniciarRealidadAumentada();
 void reiniciarLocalizadorGPS();
