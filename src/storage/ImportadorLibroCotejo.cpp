@@ -65,24 +65,30 @@ Cotejo IndiceGuia::cotejar(const Apunte& a) const {
         return {unico(escuelasPorNombre_, nombre)};
     }
     case Apunte::SectorFavorito: {
-        // A sector moved to another school keeps its id and its name: the id still holds.
         if (plegado(a.sector).isEmpty())
             return {};
-        if (sectores_.contains(a.id) && sectores_.value(a.id).nombre == plegado(a.sector))
+        const auto sector = sectores_.constFind(a.id);
+        if (sector != sectores_.cend() &&
+            clave({a.escuela, a.sector}) ==
+                clave({escuelas_.value(sector->idPadre), sector->nombre}))
             return {a.id};
         return {unico(sectoresPorNombre_, clave({a.escuela, a.sector}))};
     }
     case Apunte::ViaFavorita:
     case Apunte::Escalada:
     case Apunte::Comentario: {
-        // Route names repeat across sectors ("Sin nombre", "Proyecto"), so the id holds only
-        // with the sector's name too.
+        // Route and sector names repeat ("Sin nombre", "Placa Sur"), so the id holds only with
+        // all three names: a sector moved to another school is kept aside rather than risk
+        // another school's route of the same names.
         if (plegado(a.via).isEmpty())
             return {};
         const auto via = vias_.constFind(a.id);
-        if (via != vias_.cend() && via->nombre == plegado(a.via) &&
-            sectores_.value(via->idPadre).nombre == plegado(a.sector))
-            return {a.id};
+        if (via != vias_.cend()) {
+            const Nombrado sector = sectores_.value(via->idPadre);
+            if (clave({a.escuela, a.sector, a.via}) ==
+                clave({escuelas_.value(sector.idPadre), sector.nombre, via->nombre}))
+                return {a.id};
+        }
         return {unico(viasPorNombre_, clave({a.escuela, a.sector, a.via}))};
     }
     }
