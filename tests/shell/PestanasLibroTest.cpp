@@ -1,6 +1,7 @@
 // The favourites and completed tabs: their lists, and what their rows do when tapped. Screens
 // are attached to navigators whose builder makes nothing visible, so a push shows as an entry.
 #include "support/Espera.h"
+#include "support/GuiaAbierta.h"
 
 #include "PantallasDePrueba.h"
 
@@ -19,8 +20,14 @@
 #include "views/FilaFavorito.h"
 #include "views/FilaRealizada.h"
 #include "views/RealizadasView.h"
+#include "storage/ExportadorLibro.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
 #include <QPointer>
 #include <QRegularExpression>
 
@@ -212,6 +219,76 @@ TEST_F(PestanasLibroTest, ARouteLoggedTwiceHasTwoRowsAndDeletingOneLeavesTheOthe
     fila.botonEliminarClickHandler();
     ASSERT_TRUE(espera::hastaBarreraLibre());
     EXPECT_TRUE(completadas()->isEmpty());
+}
+
+// The completed tab's export lands in the documents folder with its path on the screen; importing
+// it back after the ascent was deleted brings the ascent back to the list and to the guide's own
+// route, and an item the guide does not have is listed as not in this guide.
+TEST_F(PestanasLibroTest, TheCompletedTabExportsToDocumentsAndImportsBackKeepingAsideWhatIsNotInTheGuide) {
+    QTemporaryDir documentos;
+    ASSERT_TRUE(documentos.isValid());
+    RealizadasView::setCarpetaDocumentos(documentos.path());
+    Via* laDeLaGuia = fixture::abrirVia(1, 10, 100);
+    ASSERT_NE(laDeLaGuia, nullptr);
+    usuario()->addViaCompletada(100, QStringLiteral("RP"), QStringLiteral("2026-03-01"));
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    RealizadasView* v = realizadasCargadas();
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->listaFueraDeGuia().isEmpty());
+
+    v->botonExportarClickHandler();
+    const QStringList copias = QDir(documentos.path()).entryList({QStringLiteral("*.json")});
+    ASSERT_EQ(copias.size(), 1) << qPrintable(v->mensaje());
+    const QString ruta = QDir(documentos.path()).filePath(copias.first());
+    EXPECT_TRUE(v->mensaje().contains(ruta)) << qPrintable(v->mensaje());
+    EXPECT_TRUE(QFileInfo::exists(exportadorLibro::rutaCsv(ruta)));
+
+    // The same file with one more ascent, of a route no guide of ours has.
+    QFile archivo(ruta);
+    ASSERT_TRUE(archivo.open(QIODevice::ReadWrite));
+    QJsonObject libro = QJsonDocument::fromJson(archivo.readAll()).object();
+    QJsonArray escaladas = libro.value(QStringLiteral("ascents")).toArray();
+    QJsonObject otra = escaladas.first().toObject();
+    otra[QStringLiteral("route")] = QStringLiteral("La Perdida");
+    otra[QStringLiteral("routeId")] = 4242;
+    escaladas.append(otra);
+    libro[QStringLiteral("ascents")] = escaladas;
+    archivo.resize(0);
+    archivo.write(QJsonDocument(libro).toJson());
+    archivo.close();
+
+    FilaRealizada fila;
+    fila.setVia(completadas()->at(0));
+    fila.botonEliminarClickHandler();
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    ASSERT_TRUE(completadas()->isEmpty());
+    ASSERT_FALSE(laDeLaGuia->completada());
+
+    v->botonImportarClickHandler();
+    ASSERT_EQ(v->archivosImportables(), QStringList{QFileInfo(ruta).absoluteFilePath()});
+    v->importar(v->archivosImportables().first());
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    EXPECT_EQ(v->mensaje(),
+              QStringLiteral("Importado: 1 nuevos, 0 ya estaban, 1 no están en esta guía."));
+    ASSERT_EQ(completadas()->size(), 1);
+    EXPECT_EQ(completadas()->en<Via>(0)->id(), 100);
+    EXPECT_TRUE(laDeLaGuia->completada());
+    ASSERT_EQ(laDeLaGuia->escaladas()->size(), 1);
+    ASSERT_EQ(v->listaFueraDeGuia().size(), 1);
+    const QVariantMap apartada = v->listaFueraDeGuia().first().toMap();
+    EXPECT_EQ(apartada.value(QStringLiteral("titulo")).toString(), QStringLiteral("La Perdida"));
+    EXPECT_EQ(apartada.value(QStringLiteral("detalle")).toString(),
+              QStringLiteral("Punto rojo, 01-03-2026 · Peña Alta · La Proa"));
+
+    QFile::remove(ruta);
+    QFile mala(ruta);
+    ASSERT_TRUE(mala.open(QIODevice::WriteOnly));
+    mala.write("{\"format\": \"otra\"}");
+    mala.close();
+    v->importar(ruta);
+    EXPECT_EQ(v->mensaje(), QStringLiteral("No se ha importado nada: el archivo no es una copia "
+                                           "del libro de vertilo_norvaria."));
+    RealizadasView::setCarpetaDocumentos(QString());
 }
 
 // Each row of a route logged twice is a record of its own: a star toggled on one row shows on
