@@ -44,8 +44,8 @@ int ArranqueApp::exportarLibro(QTextStream& err) const {
 }
 
 int ArranqueApp::importarLibro(QTextStream& err) const {
-    const importadorLibro::Resumen r = importadorLibro::importarArchivo(
-        ajustes.carpetaGuia, ajustes.carpetaDatos, linea.importar);
+    const importadorLibro::Resumen r =
+        importadorLibro::importarArchivo(ajustes.carpetaGuia, ajustes.carpetaDatos, linea.importar);
     const QString linea = importadorLibro::lineaResumen(r, this->linea.importar);
     if (r.rechazo != importadorLibro::Rechazo::Ninguno) {
         err << linea << Qt::endl;

@@ -83,7 +83,8 @@ LineaDeOrdenes LineaDeOrdenes::analizar(const QStringList& argumentos,
         return linea;
     }
     // One job per run: an import and an export together would leave unsaid which comes first.
-    const int trabajos = int(linea.tour) + int(parser.isSet(exportar)) + int(parser.isSet(importar));
+    const int trabajos =
+        int(linea.tour) + int(parser.isSet(exportar)) + int(parser.isSet(importar));
     if (trabajos > 1) {
         linea.error = QStringLiteral("--tour, --exportar and --importar cannot be given together");
         return linea;

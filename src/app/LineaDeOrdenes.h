@@ -16,7 +16,7 @@ struct LineaDeOrdenes {
     QString carpetaTour;
     QString exportar; // --exportar: the logbook goes to this file, and no window opens
     QString importar; // --importar: this export is merged into the logbook, and no window opens
-    QString rutaIni;                 // --config, else VERTILO_CONFIG, else the default file
+    QString rutaIni;  // --config, else VERTILO_CONFIG, else the default file
     QMap<QString, QString> opciones; // setting values by INI key
 
     // `argumentos` starts with the program name, as QCoreApplication::arguments() does.

@@ -92,31 +92,30 @@ void DAO::refrescarTrasImportar(const QList<qint64>& escuelas, const QList<qint6
     for (const qint64 idVia : viasEscaladas) {
         if (Via::registrosDe(idVia).isEmpty())
             continue;
-        ConsultaSQL(
-            QStringLiteral("SELECT id AS idEscalada, tipoEscalada, date(fecha) AS dia FROM "
-                           "usuario.viasCompletadas WHERE completado=1 AND idVia=") +
-                sql::id(idVia) + QStringLiteral(" AND idUsuario=") + sql::id(idUsuario),
-            ConsultaSQL::soloFilas([idVia](const FilasSQL& filas) {
-                for (const QPointer<Via>& via : Via::registrosDe(idVia)) {
-                    for (const FilaSQL& f : filas) {
-                        if (!via)
-                            break;
-                        const qint64 id = sql::entero(f, u"idEscalada");
-                        bool tiene = false;
-                        for (QObject* o : via->escaladas()->objetos())
-                            tiene = tiene || static_cast<Escalada*>(o)->id() == id;
-                        if (tiene)
-                            continue;
-                        auto e = std::make_unique<Escalada>();
-                        e->setId(id);
-                        e->setTipoEscalada(f.valor(u"tipoEscalada").toString());
-                        e->setFechaEscalada(f.valor(u"dia").toString());
-                        via->escaladas()->append(std::move(e));
-                    }
-                    if (via && !filas.isEmpty())
-                        via->setCompletada(true);
-                }
-            }));
+        ConsultaSQL(QStringLiteral("SELECT id AS idEscalada, tipoEscalada, date(fecha) AS dia FROM "
+                                   "usuario.viasCompletadas WHERE completado=1 AND idVia=") +
+                        sql::id(idVia) + QStringLiteral(" AND idUsuario=") + sql::id(idUsuario),
+                    ConsultaSQL::soloFilas([idVia](const FilasSQL& filas) {
+                        for (const QPointer<Via>& via : Via::registrosDe(idVia)) {
+                            for (const FilaSQL& f : filas) {
+                                if (!via)
+                                    break;
+                                const qint64 id = sql::entero(f, u"idEscalada");
+                                bool tiene = false;
+                                for (QObject* o : via->escaladas()->objetos())
+                                    tiene = tiene || static_cast<Escalada*>(o)->id() == id;
+                                if (tiene)
+                                    continue;
+                                auto e = std::make_unique<Escalada>();
+                                e->setId(id);
+                                e->setTipoEscalada(f.valor(u"tipoEscalada").toString());
+                                e->setFechaEscalada(f.valor(u"dia").toString());
+                                via->escaladas()->append(std::move(e));
+                            }
+                            if (via && !filas.isEmpty())
+                                via->setCompletada(true);
+                        }
+                    }));
     }
     getViasCompletadas();
     getFueraDeGuia();

@@ -222,7 +222,8 @@ Resumen importar(const QString& rutaGuia, const QString& rutaUsuario, const QByt
     if (c.fallo() || c.ejecutar("COMMIT") < 0) {
         const QString error = c.primerError;
         c.ejecutar("ROLLBACK");
-        return rechazo(Rechazo::SinLibro, QStringLiteral("cannot write the logbook: %1").arg(error));
+        return rechazo(Rechazo::SinLibro,
+                       QStringLiteral("cannot write the logbook: %1").arg(error));
     }
     return r;
 }
@@ -231,15 +232,17 @@ Resumen importarArchivo(const QString& carpetaGuia, const QString& carpetaDatos,
                         const QString& rutaArchivo) {
     QFile archivo(rutaArchivo);
     if (!archivo.open(QIODevice::ReadOnly))
-        return rechazo(Rechazo::NoSeLee, QStringLiteral("cannot read %1: %2")
-                                             .arg(rutaArchivo, archivo.errorString()));
+        return rechazo(
+            Rechazo::NoSeLee,
+            QStringLiteral("cannot read %1: %2").arg(rutaArchivo, archivo.errorString()));
     if (archivo.size() > kTamanoMaximo)
         return rechazo(Rechazo::NoEsCopia,
                        QStringLiteral("%1 is far larger than any logbook export").arg(rutaArchivo));
     const QByteArray json = archivo.readAll();
     if (archivo.error() != QFileDevice::NoError)
-        return rechazo(Rechazo::NoSeLee, QStringLiteral("cannot read %1: %2")
-                                             .arg(rutaArchivo, archivo.errorString()));
+        return rechazo(
+            Rechazo::NoSeLee,
+            QStringLiteral("cannot read %1: %2").arg(rutaArchivo, archivo.errorString()));
     return importar(QDir(carpetaGuia).filePath(QStringLiteral("bdEscalada.db")),
                     QDir(carpetaDatos).filePath(QStringLiteral("bdUsuario.db")), json);
 }

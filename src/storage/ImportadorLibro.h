@@ -40,10 +40,10 @@ Lectura leer(const QByteArray& json);
 struct Resumen {
     Rechazo rechazo = Rechazo::Ninguno;
     QString detalle;
-    int anadidos = 0;   // new in the logbook, those matched again by name included
+    int anadidos = 0;    // new in the logbook, those matched again by name included
     int reasignados = 0; // of them, matched by name because the id no longer named the item
-    int yaEstaban = 0;  // already in the logbook, or already kept aside
-    int apartados = 0;  // newly kept aside as not in this guide
+    int yaEstaban = 0;   // already in the logbook, or already kept aside
+    int apartados = 0;   // newly kept aside as not in this guide
     // The guide's ids of what was added, so that the app can flag the objects it holds.
     QList<qint64> escuelas, sectores, viasFavoritas, viasEscaladas;
 };

@@ -43,8 +43,8 @@ public:
     }
 
     [[noreturn]] void malo(const char* nombre, const char* que) const {
-        throw Fallo{donde + QStringLiteral(".%1 is not %2")
-                                .arg(QLatin1String(nombre), QLatin1String(que))};
+        throw Fallo{donde +
+                    QStringLiteral(".%1 is not %2").arg(QLatin1String(nombre), QLatin1String(que))};
     }
 
     qint64 entero(const QJsonObject& o, const char* nombre) const {

@@ -87,19 +87,18 @@ void RealizadasView::botonExportarClickHandler() {
             .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"))));
     const QString error = exportadorLibro::exportar(Ajustes::actuales().carpetaGuia,
                                                     Ajustes::actuales().carpetaDatos, ruta);
-    setMensaje(error.isEmpty()
-                   ? QStringLiteral("Libro guardado en %1 (y las escaladas en %2).")
-                         .arg(QDir::toNativeSeparators(ruta),
-                              QFileInfo(exportadorLibro::rutaCsv(ruta)).fileName())
-                   : QStringLiteral("No se pudo guardar el libro: %1").arg(error));
+    setMensaje(error.isEmpty() ? QStringLiteral("Libro guardado en %1 (y las escaladas en %2).")
+                                     .arg(QDir::toNativeSeparators(ruta),
+                                          QFileInfo(exportadorLibro::rutaCsv(ruta)).fileName())
+                               : QStringLiteral("No se pudo guardar el libro: %1").arg(error));
 }
 
 void RealizadasView::botonImportarClickHandler() {
     QFileInfoList encontrados;
-    for (const QString& carpeta :
-         {carpetaDocumentos(), QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)}) {
-        encontrados += QDir(carpeta).entryInfoList({QStringLiteral("*.json")}, QDir::Files,
-                                                   QDir::Time);
+    for (const QString& carpeta : {carpetaDocumentos(), QStandardPaths::writableLocation(
+                                                            QStandardPaths::DownloadLocation)}) {
+        encontrados +=
+            QDir(carpeta).entryInfoList({QStringLiteral("*.json")}, QDir::Files, QDir::Time);
     }
     QStringList rutas;
     for (const QFileInfo& f : encontrados) {

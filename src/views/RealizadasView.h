@@ -16,16 +16,16 @@ class RealizadasView : public ScreenController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("built by its view navigator")
-    Q_PROPERTY(
-        ListaObjetos* listaViasCompletadas READ listaViasCompletadas NOTIFY listaViasCompletadasChanged)
+    Q_PROPERTY(ListaObjetos* listaViasCompletadas READ listaViasCompletadas NOTIFY
+                   listaViasCompletadasChanged)
     // False until the list read for this screen has arrived.
     Q_PROPERTY(bool listaRecibida READ listaRecibida NOTIFY listaViasCompletadasChanged)
     Q_PROPERTY(QVariantList listaFueraDeGuia READ listaFueraDeGuia NOTIFY listaFueraDeGuiaChanged)
     // What the last export or import did, in a sentence; empty before either.
     Q_PROPERTY(QString mensaje READ mensaje NOTIFY mensajeChanged)
     // The exports found in the documents and downloads folders, newest first.
-    Q_PROPERTY(QStringList archivosImportables READ archivosImportables NOTIFY
-                   archivosImportablesChanged)
+    Q_PROPERTY(
+        QStringList archivosImportables READ archivosImportables NOTIFY archivosImportablesChanged)
 
 public:
     explicit RealizadasView(QObject* parent = nullptr);

@@ -281,8 +281,7 @@ TEST_F(Exportar, CsvNoDejaQueUnNombreSeaUnaFormula) {
     }
     QString fallo;
     const QList<QStringList> filas = leerCsv(
-        exportadorLibro::csvDeEscaladas(QJsonObject{{QStringLiteral("ascents"), escaladas}})
-            .mid(3),
+        exportadorLibro::csvDeEscaladas(QJsonObject{{QStringLiteral("ascents"), escaladas}}).mid(3),
         &fallo);
     EXPECT_EQ(fallo, QString());
     ASSERT_EQ(filas.size(), std::size(casos) + 1);

@@ -29,7 +29,8 @@ const QString kGuia = QStringLiteral(
     " longitudVia REAL, numero INTEGER, longitud REAL, latitud REAL, altitud REAL,"
     " precisionHor REAL);"
     "INSERT INTO escuelas VALUES (1, 'Peña Añón', ''), (2, 'El Salto', '');"
-    "INSERT INTO sectores VALUES (10, 1, 'Placa Sur', 0, 0, 0, 0), (20, 2, 'Placa Sur', 0, 0, 0, 0),"
+    "INSERT INTO sectores VALUES (10, 1, 'Placa Sur', 0, 0, 0, 0), (20, 2, 'Placa Sur', 0, 0, 0, "
+    "0),"
     " (21, 2, 'Techo', 0, 0, 0, 0);"
     "INSERT INTO vias VALUES (100, 10, 'La Fisura', '6a+', 25, 1, 0, 0, 0, 0),"
     " (101, 10, 'Sin nombre', '5c', 20, 2, 0, 0, 0, 0),"
@@ -168,21 +169,21 @@ TEST_F(Importar, FavoritosDeEscuelaYSectorPorIdONombre) {
                            {QStringLiteral("addedAt"), QJsonValue::Null}};
     };
     const Resumen r = importar(copia(
-        {}, QJsonObject{{QStringLiteral("schools"),
-                         QJsonArray{escuela(2, "peña añon"), escuela(5, "El salto"),
-                                    escuela(1, "Nadie")}},
-                        {QStringLiteral("sectors"),
-                         QJsonArray{sector(20, "El Salto", "placa sur"), sector(99, "El Salto", "techo"),
-                                    sector(99, "", "Placa Sur")}}}));
+        {}, QJsonObject{
+                {QStringLiteral("schools"),
+                 QJsonArray{escuela(2, "peña añon"), escuela(5, "El salto"), escuela(1, "Nadie")}},
+                {QStringLiteral("sectors"),
+                 QJsonArray{sector(20, "El Salto", "placa sur"), sector(99, "El Salto", "techo"),
+                            sector(99, "", "Placa Sur")}}}));
     ASSERT_EQ(r.rechazo, Rechazo::Ninguno) << qPrintable(r.detalle);
     EXPECT_EQ(filas("SELECT idEscuela, fecha FROM escuelas WHERE idUsuario=1 ORDER BY 1"),
               (QStringList{QStringLiteral("1|2024-03-01 09:00:00"),
                            QStringLiteral("2|2024-03-01 09:00:00")}));
     EXPECT_EQ(filas("SELECT idSector FROM sectores WHERE idUsuario=1 ORDER BY 1"),
               (QStringList{QStringLiteral("20"), QStringLiteral("21")}));
-    EXPECT_EQ(filas("SELECT clase, idGuia, escuela, sector FROM fueraDeGuia ORDER BY id"),
-              (QStringList{QStringLiteral("escuela|1|Nadie|"),
-                           QStringLiteral("sector|99||Placa Sur")}));
+    EXPECT_EQ(
+        filas("SELECT clase, idGuia, escuela, sector FROM fueraDeGuia ORDER BY id"),
+        (QStringList{QStringLiteral("escuela|1|Nadie|"), QStringLiteral("sector|99||Placa Sur")}));
 }
 
 TEST_F(Importar, LoQueYaEstaNoSeDoblaYDosVecesElMismoArchivoNoCambiaNada) {
@@ -267,8 +268,7 @@ TEST_F(Importar, UnArchivoQueNoSeLeeEnteroSeRechazaYNoCambiaNada) {
         {con("schemaVersion", 2), Rechazo::VersionNueva, "version 2 is newer"},
         {con("schemaVersion", QStringLiteral("1")), Rechazo::ValorMalo, "schemaVersion"},
         {con("ascents", QJsonObject()), Rechazo::ValorMalo, "ascents is not an array"},
-        {conLaSegunda("date", QStringLiteral("2024-02-31")), Rechazo::ValorMalo,
-         "ascents[1].date"},
+        {conLaSegunda("date", QStringLiteral("2024-02-31")), Rechazo::ValorMalo, "ascents[1].date"},
         {conLaSegunda("date", QStringLiteral("7/3/2024")), Rechazo::ValorMalo, "ascents[1].date"},
         {conLaSegunda("type", QString()), Rechazo::ValorMalo, "ascents[1].type"},
         {conLaSegunda("routeId", QStringLiteral("210")), Rechazo::ValorMalo, "ascents[1].routeId"},
@@ -300,8 +300,8 @@ TEST_F(Importar, LoApartadoSeExportaOtraVezYSeColocaCuandoLaGuiaLoTiene) {
     QJsonObject comentario = via(7, "El Salto", "Techo", "Nueva");
     comentario[QStringLiteral("text")] = QStringLiteral("buena");
     comentario[QStringLiteral("writtenAt")] = QStringLiteral("2024-05-01T08:00:00Z");
-    ASSERT_EQ(importar(copia(QJsonArray{escalada(via(7, "El Salto", "Techo", "Nueva"),
-                                                 "2024-05-01", "FL")},
+    ASSERT_EQ(importar(copia(QJsonArray{escalada(via(7, "El Salto", "Techo", "Nueva"), "2024-05-01",
+                                                 "FL")},
                              {}, QJsonArray{comentario}))
                   .apartados,
               2);

@@ -27,28 +27,33 @@ const QString kTablas = QStringLiteral(
     " longitudVia REAL, numero INTEGER, longitud REAL, latitud REAL, altitud REAL,"
     " precisionHor REAL);");
 
-const QString kPrimeraEdicion = kTablas + QStringLiteral(
-    "INSERT INTO escuelas VALUES (1, 'Peña Añón', ''), (2, 'El Salto', '');"
-    "INSERT INTO sectores VALUES (10, 1, 'Placa Sur', 0, 0, 0, 0), (11, 1, 'Diedro', 0, 0, 0, 0),"
-    " (20, 2, 'Techo', 0, 0, 0, 0);"
-    "INSERT INTO vias VALUES (100, 10, 'La Fisura', '6a+', 25, 1, 0, 0, 0, 0),"
-    " (101, 10, 'Espolón', '6b', 30, 2, 0, 0, 0, 0),"
-    " (110, 11, 'Sin nombre', '5c', 20, 1, 0, 0, 0, 0),"
-    " (111, 11, 'Rampa', '4b', 15, 2, 0, 0, 0, 0),"
-    " (200, 20, 'Cañón', '7a', 18, 1, 0, 0, 0, 0),"
-    " (201, 20, 'Sin nombre', '6c', 22, 2, 0, 0, 0, 0);");
+const QString kPrimeraEdicion =
+    kTablas +
+    QStringLiteral("INSERT INTO escuelas VALUES (1, 'Peña Añón', ''), (2, 'El Salto', '');"
+                   "INSERT INTO sectores VALUES (10, 1, 'Placa Sur', 0, 0, 0, 0), (11, 1, "
+                   "'Diedro', 0, 0, 0, 0),"
+                   " (20, 2, 'Techo', 0, 0, 0, 0);"
+                   "INSERT INTO vias VALUES (100, 10, 'La Fisura', '6a+', 25, 1, 0, 0, 0, 0),"
+                   " (101, 10, 'Espolón', '6b', 30, 2, 0, 0, 0, 0),"
+                   " (110, 11, 'Sin nombre', '5c', 20, 1, 0, 0, 0, 0),"
+                   " (111, 11, 'Rampa', '4b', 15, 2, 0, 0, 0, 0),"
+                   " (200, 20, 'Cañón', '7a', 18, 1, 0, 0, 0, 0),"
+                   " (201, 20, 'Sin nombre', '6c', 22, 2, 0, 0, 0, 0);");
 
 // The schools swap ids; every route moves one id up, so old ids name other routes; "Espolón"
 // is renamed, "Rampa" is gone, and "Techo" now belongs to the new school "Cuevas".
-const QString kSegundaEdicion = kTablas + QStringLiteral(
-    "INSERT INTO escuelas VALUES (1, 'El Salto', ''), (2, 'Peña Añón', ''), (3, 'Cuevas', '');"
-    "INSERT INTO sectores VALUES (11, 2, 'Placa Sur', 0, 0, 0, 0), (12, 2, 'Diedro', 0, 0, 0, 0),"
-    " (10, 3, 'Techo', 0, 0, 0, 0);"
-    "INSERT INTO vias VALUES (101, 11, 'La Fisura', '6a+', 25, 1, 0, 0, 0, 0),"
-    " (102, 11, 'Espolón Norte', '6b', 30, 2, 0, 0, 0, 0),"
-    " (111, 12, 'Sin nombre', '5c', 20, 1, 0, 0, 0, 0),"
-    " (201, 10, 'Cañón', '7a', 18, 1, 0, 0, 0, 0),"
-    " (100, 10, 'Sin nombre', '6c', 22, 2, 0, 0, 0, 0);");
+const QString kSegundaEdicion =
+    kTablas +
+    QStringLiteral(
+        "INSERT INTO escuelas VALUES (1, 'El Salto', ''), (2, 'Peña Añón', ''), (3, 'Cuevas', '');"
+        "INSERT INTO sectores VALUES (11, 2, 'Placa Sur', 0, 0, 0, 0), (12, 2, 'Diedro', 0, 0, 0, "
+        "0),"
+        " (10, 3, 'Techo', 0, 0, 0, 0);"
+        "INSERT INTO vias VALUES (101, 11, 'La Fisura', '6a+', 25, 1, 0, 0, 0, 0),"
+        " (102, 11, 'Espolón Norte', '6b', 30, 2, 0, 0, 0, 0),"
+        " (111, 12, 'Sin nombre', '5c', 20, 1, 0, 0, 0, 0),"
+        " (201, 10, 'Cañón', '7a', 18, 1, 0, 0, 0, 0),"
+        " (100, 10, 'Sin nombre', '6c', 22, 2, 0, 0, 0, 0);");
 
 // An ascent on every route (two kinds on one), three favourites of each kind, two comments.
 const QString kLibro = QStringLiteral(
@@ -89,7 +94,9 @@ protected:
         fixture::crearBaseDeDatos(guia(despues), kSegundaEdicion);
         fixture::crearBaseDeDatos(usuario(despues), libro::usuarioPreparado());
     }
-    static QString guia(const QTemporaryDir& d) { return d.filePath(QStringLiteral("bdEscalada.db")); }
+    static QString guia(const QTemporaryDir& d) {
+        return d.filePath(QStringLiteral("bdEscalada.db"));
+    }
     static QString usuario(const QTemporaryDir& d) {
         return d.filePath(QStringLiteral("bdUsuario.db"));
     }
@@ -98,11 +105,10 @@ protected:
     QStringList consultar(const QString& sql) {
         QStringList filas;
         sqlite3* db = nullptr;
-        EXPECT_EQ(sqlite3_open_v2(usuario(despues).toUtf8().constData(), &db,
-                                  SQLITE_OPEN_READWRITE, nullptr),
+        EXPECT_EQ(sqlite3_open_v2(usuario(despues).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE,
+                                  nullptr),
                   SQLITE_OK);
-        const QByteArray adjuntar =
-            "ATTACH DATABASE '" + guia(despues).toUtf8() + "' AS g";
+        const QByteArray adjuntar = "ATTACH DATABASE '" + guia(despues).toUtf8() + "' AS g";
         EXPECT_EQ(sqlite3_exec(db, adjuntar.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_stmt* st = nullptr;
         EXPECT_EQ(sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr), SQLITE_OK)
@@ -148,11 +154,11 @@ TEST_F(Simulacro, CadaApunteEnSuViaOApartadoNingunoPerdidoNiEnOtraVia) {
     EXPECT_EQ(consultar(QStringLiteral("SELECT e.nombre FROM escuelas x JOIN g.escuelas e ON "
                                        "e.id=x.idEscuela ORDER BY 1")),
               (QStringList{QStringLiteral("El Salto"), QStringLiteral("Peña Añón")}));
-    EXPECT_EQ(consultar(QStringLiteral("SELECT e.nombre || '/' || s.nombre FROM sectores x JOIN "
-                                       "g.sectores s ON s.id=x.idSector JOIN g.escuelas e ON "
-                                       "e.id=s.idEscuela ORDER BY 1")),
-              (QStringList{QStringLiteral("Peña Añón/Diedro"),
-                           QStringLiteral("Peña Añón/Placa Sur")}));
+    EXPECT_EQ(
+        consultar(QStringLiteral("SELECT e.nombre || '/' || s.nombre FROM sectores x JOIN "
+                                 "g.sectores s ON s.id=x.idSector JOIN g.escuelas e ON "
+                                 "e.id=s.idEscuela ORDER BY 1")),
+        (QStringList{QStringLiteral("Peña Añón/Diedro"), QStringLiteral("Peña Añón/Placa Sur")}));
     EXPECT_EQ(consultar(QStringLiteral("SELECT (SELECT ") + ruta +
                         QStringLiteral(" WHERE v.id=x.idVia) FROM viasFavoritas x ORDER BY 1")),
               QStringList{QStringLiteral("Peña Añón/Placa Sur/La Fisura")});

@@ -150,7 +150,8 @@ TEST_F(AppTest, TheTourWritesOnePicturePerScreenIntoTheGivenFolder) {
 // photos and one photo enlarged, a route, and the three maps, after the loading of each has
 // finished.
 TEST_F(AppTest, WithTheDemoGuideTheTourAlsoShowsASchoolASectorAndAnEnlargedPhoto) {
-    const QString demo = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("guia"));
+    const QString demo =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("guia"));
     ASSERT_TRUE(QFileInfo::exists(QDir(demo).filePath(QStringLiteral("bdEscalada.db"))));
     entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     const QString carpeta = tour.filePath(QStringLiteral("fotos"));

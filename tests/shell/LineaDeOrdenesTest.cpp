@@ -86,8 +86,8 @@ TEST(LineaDeOrdenes, HelpListsTheOptions) {
     const LineaDeOrdenes linea = analizar({QStringLiteral("--help")});
     EXPECT_TRUE(linea.ayuda);
     EXPECT_TRUE(linea.error.isEmpty());
-    for (const char* opcion : {"--tour", "--config", "--exportar", "--importar", "--carpeta-guia",
-                               "--densidad"})
+    for (const char* opcion :
+         {"--tour", "--config", "--exportar", "--importar", "--carpeta-guia", "--densidad"})
         EXPECT_TRUE(linea.textoAyuda.contains(QLatin1String(opcion))) << opcion;
     EXPECT_FALSE(linea.textoAyuda.contains(QLatin1String("--clave-inicial")));
 }

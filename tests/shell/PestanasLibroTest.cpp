@@ -16,20 +16,20 @@
 #include "model/Via.h"
 #include "platform/TabbedShell.h"
 #include "platform/ViewNavigator.h"
+#include "storage/ExportadorLibro.h"
 #include "views/FavoritosView.h"
 #include "views/FilaFavorito.h"
 #include "views/FilaRealizada.h"
 #include "views/RealizadasView.h"
-#include "storage/ExportadorLibro.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -224,7 +224,8 @@ TEST_F(PestanasLibroTest, ARouteLoggedTwiceHasTwoRowsAndDeletingOneLeavesTheOthe
 // The completed tab's export lands in the documents folder with its path on the screen; importing
 // it back after the ascent was deleted brings the ascent back to the list and to the guide's own
 // route, and an item the guide does not have is listed as not in this guide.
-TEST_F(PestanasLibroTest, TheCompletedTabExportsToDocumentsAndImportsBackKeepingAsideWhatIsNotInTheGuide) {
+TEST_F(PestanasLibroTest,
+       TheCompletedTabExportsToDocumentsAndImportsBackKeepingAsideWhatIsNotInTheGuide) {
     QTemporaryDir documentos;
     ASSERT_TRUE(documentos.isValid());
     RealizadasView::setCarpetaDocumentos(documentos.path());
@@ -358,8 +359,7 @@ TEST_F(PestanasLibroTest, ARowOpensItsItemAloneOnTheGuideTab) {
         ADD_FAILURE() << "no favourite " << qPrintable(item);
     };
     const Caso casos[] = {
-        {"favourite school", true,
-         [this] { usuario()->addEscuelaFavorita(1); },
+        {"favourite school", true, [this] { usuario()->addEscuelaFavorita(1); },
          [&] { tocarFavorito(QStringLiteral("escuela:1")); }, QStringLiteral("EscuelaView"),
          [](QObject* data) {
              // The guide's own school, with what the school screen shows of it.
@@ -368,8 +368,7 @@ TEST_F(PestanasLibroTest, ARowOpensItsItemAloneOnTheGuideTab) {
              EXPECT_EQ(escuela(1)->numVias(), 3);
              EXPECT_EQ(escuela(1)->listaViasDeCadaNivel().value(6).toInt(), 1);
          }},
-        {"favourite route", true,
-         [this] { usuario()->addViaFavorita(101); },
+        {"favourite route", true, [this] { usuario()->addViaFavorita(101); },
          [&] { tocarFavorito(QStringLiteral("via:101")); }, QStringLiteral("ViaView"),
          [](QObject* data) { EXPECT_EQ(claseEId(data), QStringLiteral("via:101")); }},
         {"completed route", false,
@@ -405,7 +404,9 @@ TEST_F(PestanasLibroTest, ARowOpensItsItemAloneOnTheGuideTab) {
         EXPECT_EQ(tabs->selectedIndex(), 0);
         EXPECT_EQ(guia->length(), 1) << "the stack held three screens";
         EXPECT_EQ(guia->topKind(), caso.kind);
-        EXPECT_EQ(registro.eventos.filter(QRegularExpression(QStringLiteral("^crear ") + caso.kind)).size(), 1)
+        EXPECT_EQ(registro.eventos.filter(QRegularExpression(QStringLiteral("^crear ") + caso.kind))
+                      .size(),
+                  1)
             << qPrintable(registro.eventos.join(u'\n'));
         QPointer<QObject> data = guia->topData();
         caso.comprobar(data);
