@@ -1,6 +1,7 @@
 #include "app/ArranqueApp.h"
 
 #include "storage/ExportadorLibro.h"
+#include "storage/ImportadorLibro.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -39,5 +40,17 @@ int ArranqueApp::exportarLibro(QTextStream& err) const {
         return 2;
     }
     QTextStream(stdout) << "logbook exported to " << linea.exportar << Qt::endl;
+    return 0;
+}
+
+int ArranqueApp::importarLibro(QTextStream& err) const {
+    const importadorLibro::Resumen r =
+        importadorLibro::importarArchivo(ajustes.carpetaGuia, ajustes.carpetaDatos, linea.importar);
+    const QString linea = importadorLibro::lineaResumen(r, this->linea.importar);
+    if (r.rechazo != importadorLibro::Rechazo::Ninguno) {
+        err << linea << Qt::endl;
+        return 2;
+    }
+    QTextStream(stdout) << linea << Qt::endl;
     return 0;
 }

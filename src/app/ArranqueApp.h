@@ -20,4 +20,6 @@ struct ArranqueApp {
 
     // --exportar: writes the logbook's export without opening a window; the exit code.
     int exportarLibro(QTextStream& err) const;
+    // --importar: merges an export into the logbook without opening a window; the exit code.
+    int importarLibro(QTextStream& err) const;
 };

@@ -30,9 +30,15 @@ LineaDeOrdenes LineaDeOrdenes::analizar(const QStringList& argumentos,
         QStringLiteral("Write the active profile's logbook to <file> (JSON) and its ascents beside "
                        "it (.csv), without opening a window, and exit."),
         QStringLiteral("file"));
+    const QCommandLineOption importar(
+        QStringLiteral("importar"),
+        QStringLiteral("Merge a logbook export <file> into the active profile's logbook, without "
+                       "opening a window, and exit."),
+        QStringLiteral("file"));
     parser.addOption(tour);
     parser.addOption(config);
     parser.addOption(exportar);
+    parser.addOption(importar);
 
     QList<QPair<QString, QCommandLineOption>> porClave;
     for (const Ajustes::Clave& c : Ajustes::claves()) {
@@ -71,8 +77,16 @@ LineaDeOrdenes LineaDeOrdenes::analizar(const QStringList& argumentos,
         linea.error = QStringLiteral("--exportar needs a file");
         return linea;
     }
-    if (linea.tour && parser.isSet(exportar)) {
-        linea.error = QStringLiteral("--exportar and --tour cannot be given together");
+    linea.importar = parser.value(importar);
+    if (parser.isSet(importar) && linea.importar.isEmpty()) {
+        linea.error = QStringLiteral("--importar needs a file");
+        return linea;
+    }
+    // One job per run: an import and an export together would leave unsaid which comes first.
+    const int trabajos =
+        int(linea.tour) + int(parser.isSet(exportar)) + int(parser.isSet(importar));
+    if (trabajos > 1) {
+        linea.error = QStringLiteral("--tour, --exportar and --importar cannot be given together");
         return linea;
     }
     if (parser.isSet(config))

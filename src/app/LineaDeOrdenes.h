@@ -15,7 +15,8 @@ struct LineaDeOrdenes {
     bool tour = false; // --tour was given
     QString carpetaTour;
     QString exportar; // --exportar: the logbook goes to this file, and no window opens
-    QString rutaIni;                 // --config, else VERTILO_CONFIG, else the default file
+    QString importar; // --importar: this export is merged into the logbook, and no window opens
+    QString rutaIni;  // --config, else VERTILO_CONFIG, else the default file
     QMap<QString, QString> opciones; // setting values by INI key
 
     // `argumentos` starts with the program name, as QCoreApplication::arguments() does.

@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
         return *arranque.salida;
     if (!arranque.linea.exportar.isEmpty())
         return arranque.exportarLibro(err);
+    if (!arranque.linea.importar.isEmpty())
+        return arranque.importarLibro(err);
     Ajustes ajustes = arranque.ajustes;
     if (const std::optional<int> salida =
             tour.ajustar(arranque.linea.carpetaTour, arranque.linea.tour, ajustes, err))

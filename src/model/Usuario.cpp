@@ -186,6 +186,15 @@ void Usuario::addViaCompletada(qint64 idVia, const QString& tipoEscalada, const 
 void Usuario::getViasCompletadas() {
     DAO::getInstance()->getViasCompletadas();
 }
+void Usuario::getFueraDeGuia() {
+    DAO::getInstance()->getFueraDeGuia();
+}
+void Usuario::setListaFueraDeGuia(const QVariantList& lista) {
+    if (lista == listaFueraDeGuia_)
+        return;
+    listaFueraDeGuia_ = lista;
+    emit listaFueraDeGuiaChanged();
+}
 void Usuario::eliminarEscalada(qint64 idEscalada) {
     DAO::getInstance()->eliminarEscalada(idEscalada);
 }

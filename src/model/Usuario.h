@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariantList>
 
 class Escuela;
 class Graphic;
@@ -80,6 +81,12 @@ public:
     Q_INVOKABLE void getViasCompletadas();
     Q_INVOKABLE void eliminarEscalada(qint64 idEscalada);
 
+    // What an import kept aside as not in this guide: one map per item, with `titulo` (its
+    // name) and `detalle` (what it is, where and when), in the order kept.
+    const QVariantList& listaFueraDeGuia() const { return listaFueraDeGuia_; }
+    void setListaFueraDeGuia(const QVariantList& lista);
+    void getFueraDeGuia();
+
     Q_INVOKABLE void addComentario(qint64 idVia, const QString& texto);
     Q_INVOKABLE void addComentarioGeneral(const QString& nombre, Via* via, const QString& texto);
     // The same for a whole batch of comments, stored together, each route read once after.
@@ -96,6 +103,7 @@ signals:
     void listaViasFavoritasChanged(ListaObjetos* anterior, ListaObjetos* nuevo);
     void listaFavoritosChanged(ListaObjetos* anterior, ListaObjetos* nuevo);
     void listaViasCompletadasChanged(ListaObjetos* anterior, ListaObjetos* nuevo);
+    void listaFueraDeGuiaChanged();
 
 private:
     Usuario();
@@ -109,4 +117,5 @@ private:
     ListaObjetos* listaFavoritos_;
     ListaObjetos* listaViasCompletadas_;
     ListaObjetos* listaComentariosDelUsuario_;
+    QVariantList listaFueraDeGuia_;
 };

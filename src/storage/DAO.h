@@ -73,6 +73,15 @@ public:
     void getViasCompletadas();
     void getViasCompletadasAux(const FilasSQL& filas);
 
+    // What an import kept aside, for the completed tab; none while no import has kept any.
+    void getFueraDeGuia();
+    void getFueraDeGuiaAux(const FilasSQL& filas);
+    // After an import written beside this connection: the objects the app holds take the
+    // favourites and ascents it added, and the logbook's lists are read again.
+    void refrescarTrasImportar(const QList<qint64>& escuelas, const QList<qint64>& sectores,
+                               const QList<qint64>& viasFavoritas,
+                               const QList<qint64>& viasEscaladas);
+
     // Comments: the profile's own, and the shared ones kept locally.
     void addComentarioAVia(Via* via, const QString& comentario);
     void addComentario(qint64 idVia, const QString& comentario);

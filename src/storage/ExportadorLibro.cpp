@@ -118,12 +118,34 @@ struct Conexion {
     ~Conexion() { sqlite3_close_v2(db); }
 };
 
-QString abrir(Conexion& c, const QString& rutaGuia, const QString& rutaUsuario) {
+bool ejecutar(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// A guide that is not there, or is no guide at all, still lets the logbook out: its items keep
+// their ids, and an empty stand-in answers every name with none.
+bool abrirGuia(Conexion& c, const QString& rutaGuia) {
+    if (QFileInfo(rutaGuia).isFile() &&
+        sqlite3_open_v2(uri(rutaGuia, "mode=ro&immutable=1").constData(), &c.db,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+        ejecutar(c.db, "SELECT e.id, e.nombre, s.id, s.idEscuela, s.nombre, v.id, v.idSector, "
+                       "v.nombre, v.nivel, v.longitudVia FROM main.escuelas e, main.sectores s, "
+                       "main.vias v LIMIT 0"))
+        return true;
+    sqlite3_close_v2(c.db);
+    c.db = nullptr;
+    sqlite3_open_v2(":memory:", &c.db, SQLITE_OPEN_READWRITE, nullptr);
+    ejecutar(c.db, "CREATE TABLE escuelas (id INTEGER PRIMARY KEY, nombre TEXT);"
+                   "CREATE TABLE sectores (id INTEGER PRIMARY KEY, idEscuela INTEGER, nombre TEXT);"
+                   "CREATE TABLE vias (id INTEGER PRIMARY KEY, idSector INTEGER, nombre TEXT, "
+                   "nivel TEXT, longitudVia REAL)");
+    return false;
+}
+
+QString abrir(Conexion& c, const QString& rutaGuia, const QString& rutaUsuario, bool& hayGuia) {
     if (!QFileInfo(rutaUsuario).isFile())
         return QStringLiteral("no logbook to export: %1 does not exist").arg(rutaUsuario);
-    if (sqlite3_open_v2(uri(rutaGuia, "mode=ro&immutable=1").constData(), &c.db,
-                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
-        return QStringLiteral("cannot open the guide %1: %2").arg(rutaGuia, textoDelMotor(c.db));
+    hayGuia = abrirGuia(c, rutaGuia);
     sqlite3_stmt* s = nullptr;
     const QByteArray usuario = uri(rutaUsuario, "mode=ro");
     int rc = sqlite3_prepare_v2(c.db, "ATTACH DATABASE ?1 AS usuario", -1, &s, nullptr);
@@ -143,9 +165,12 @@ QString abrir(Conexion& c, const QString& rutaGuia, const QString& rutaUsuario) 
 Lectura leer(const QString& rutaGuia, const QString& rutaUsuario, const QDateTime& ahora) {
     Lectura l;
     Conexion c;
-    if (l.error = abrir(c, rutaGuia, rutaUsuario); !l.error.isEmpty())
+    bool hayGuia = false;
+    if (l.error = abrir(c, rutaGuia, rutaUsuario, hayGuia); !l.error.isEmpty())
         return l;
-    QJsonObject guia = identidadGuia(rutaGuia, l.error);
+    QJsonObject guia;
+    if (hayGuia)
+        guia = identidadGuia(rutaGuia, l.error);
     if (!l.error.isEmpty())
         return l;
 
@@ -225,6 +250,8 @@ Lectura leer(const QString& rutaGuia, const QString& rutaUsuario, const QDateTim
                   comentarios.append(o);
               });
     for (const char* tabla : {"escuelas", "sectores", "vias"}) {
+        if (!hayGuia)
+            break;
         leerTabla(QByteArray("SELECT count(*) FROM main.") + tabla + " WHERE ?1=?1",
                   [&](sqlite3_stmt* s) {
                       const char* clave = qstrcmp(tabla, "escuelas") == 0   ? "schools"
@@ -233,6 +260,7 @@ Lectura leer(const QString& rutaGuia, const QString& rutaUsuario, const QDateTim
                       guia[QLatin1String(clave)] = qint64(sqlite3_column_int64(s, 0));
                   });
     }
+    leerApartados(c.db, idPerfil, escuelas, sectores, vias, escaladas, comentarios, l.error);
     if (!l.error.isEmpty())
         return l;
 
@@ -243,7 +271,7 @@ Lectura leer(const QString& rutaGuia, const QString& rutaUsuario, const QDateTim
          QJsonObject{{QStringLiteral("name"), QStringLiteral("vertilo_norvaria")},
                      {QStringLiteral("version"), QStringLiteral(VERTILO_VERSION)}}},
         {QStringLiteral("exportedAt"), ahora.toUTC().toString(Qt::ISODate)},
-        {QStringLiteral("guide"), guia},
+        {QStringLiteral("guide"), hayGuia ? QJsonValue(guia) : QJsonValue(QJsonValue::Null)},
         {QStringLiteral("profile"), perfil},
         {QStringLiteral("favourites"), QJsonObject{{QStringLiteral("schools"), escuelas},
                                                    {QStringLiteral("sectors"), sectores},

@@ -2,8 +2,11 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+
+struct sqlite3;
 
 // The whole logbook of the active profile as one self-describing file (docs/logbook-format.md):
 // every favourite, ascent and own comment with the guide's ids and the names a person knows the
@@ -24,6 +27,12 @@ struct Lectura {
 // export's own date, given so that a test can pin it.
 Lectura leer(const QString& rutaGuia, const QString& rutaUsuario,
              const QDateTime& ahora = QDateTime::currentDateTimeUtc());
+
+// Appends the items that an import kept aside as not in this guide to the export's lists, marked
+// "keptAside", so that they leave with the rest; none when no import ever kept one aside.
+void leerApartados(sqlite3* db, qint64 perfil, QJsonArray& escuelas, QJsonArray& sectores,
+                   QJsonArray& vias, QJsonArray& escaladas, QJsonArray& comentarios,
+                   QString& error);
 
 // One row per ascent of an export, RFC 4180, CRLF line ends, UTF-8 with a byte-order mark.
 QByteArray csvDeEscaladas(const QJsonObject& libro);

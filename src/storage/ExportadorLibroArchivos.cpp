@@ -10,6 +10,13 @@ namespace exportadorLibro {
 
 namespace {
 
+// A spreadsheet runs a cell that begins with one of these as a formula: a route named
+// "=HYPERLINK(...)" in a shared guide must stay a name. The apostrophe is what spreadsheets
+// themselves put before a text that would otherwise be read as something else.
+bool pareceFormula(const QString& texto) {
+    return !texto.isEmpty() && QStringLiteral("=+-@\t\r").contains(texto.front());
+}
+
 // RFC 4180: a field with a comma, a quote or a line break is quoted, its quotes doubled.
 QByteArray campo(const QString& texto) {
     QByteArray b = texto.toUtf8();
@@ -32,7 +39,7 @@ QByteArray csvDeEscaladas(const QJsonObject& libro) {
                      "school,sector,route,grade,length,date,type,route_id\r\n";
     for (const QJsonValue& e : libro.value(QStringLiteral("ascents")).toArray()) {
         const QJsonObject o = e.toObject();
-        const QStringList columnas = {
+        QStringList columnas = {
             o.value(QStringLiteral("school")).toString(),
             o.value(QStringLiteral("sector")).toString(),
             o.value(QStringLiteral("route")).toString(),
@@ -42,6 +49,11 @@ QByteArray csvDeEscaladas(const QJsonObject& libro) {
             o.value(QStringLiteral("typeName")).toString(),
             numero(o.value(QStringLiteral("routeId"))),
         };
+        // The numbers are the app's own; the texts come from the guide and the logbook.
+        for (const int texto : {0, 1, 2, 3, 6}) {
+            if (pareceFormula(columnas[texto]))
+                columnas[texto].prepend(QLatin1Char('\''));
+        }
         QByteArrayList fila;
         for (const QString& c : columnas)
             fila << campo(c);

@@ -254,3 +254,72 @@ TEST_F(Exportar, LoQueNoSePuedeHacerLoDiceYNoEscribeNada) {
 }
 
 } // namespace
+
+namespace {
+
+// A name that a spreadsheet would run as a formula reaches the CSV as text; the JSON keeps it
+// as written.
+TEST_F(Exportar, CsvNoDejaQueUnNombreSeaUnaFormula) {
+    const struct {
+        const char* nombre;
+        const char* celda;
+    } casos[] = {
+        {"=HYPERLINK(\"http://x\")", "'=HYPERLINK(\"http://x\")"},
+        {"+1+2", "'+1+2"},
+        {"-2+3", "'-2+3"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"\tTab", "'\tTab"},
+        {"La Fisura", "La Fisura"},
+        {"Vía 6a+", "Vía 6a+"},
+    };
+    QJsonArray escaladas;
+    for (const auto& c : casos) {
+        escaladas.append(QJsonObject{{QStringLiteral("school"), QString::fromUtf8(c.nombre)},
+                                     {QStringLiteral("route"), QString::fromUtf8(c.nombre)},
+                                     {QStringLiteral("length"), -5},
+                                     {QStringLiteral("routeId"), 7}});
+    }
+    QString fallo;
+    const QList<QStringList> filas = leerCsv(
+        exportadorLibro::csvDeEscaladas(QJsonObject{{QStringLiteral("ascents"), escaladas}}).mid(3),
+        &fallo);
+    EXPECT_EQ(fallo, QString());
+    ASSERT_EQ(filas.size(), std::size(casos) + 1);
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        EXPECT_EQ(filas[i + 1][0], QString::fromUtf8(casos[i].celda)) << casos[i].nombre;
+        EXPECT_EQ(filas[i + 1][2], QString::fromUtf8(casos[i].celda)) << casos[i].nombre;
+        // The app's own numbers are numbers, not texts.
+        EXPECT_EQ(filas[i + 1][4], QStringLiteral("-5"));
+    }
+}
+
+// Without its guide the logbook still leaves whole: every item with its ids, no names, and no
+// guide edition to name.
+TEST_F(Exportar, SinGuiaExportaLosIds) {
+    for (const bool danada : {false, true}) {
+        QFile::remove(rutaGuia());
+        if (danada) {
+            QFile f(rutaGuia());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("no es una base de datos");
+        }
+        const QJsonObject libro = leer();
+        EXPECT_TRUE(libro.value(QStringLiteral("guide")).isNull()) << danada;
+        EXPECT_EQ(comoTextos(libro.value(QStringLiteral("ascents")).toArray()),
+                  (QStringList{QStringLiteral("out|null|null|100|||||null"),
+                               QStringLiteral("out|null|null|101|||||null"),
+                               QStringLiteral("out|null|null|200|||||null"),
+                               QStringLiteral("out|null|null|999|||||null")}))
+            << danada;
+        EXPECT_EQ(comoTextos(libro.value(QStringLiteral("favourites"))
+                                 .toObject()
+                                 .value(QStringLiteral("schools"))
+                                 .toArray()),
+                  (QStringList{QStringLiteral("out|1|"), QStringLiteral("out|77|")}));
+        EXPECT_EQ(libro.value(QStringLiteral("comments")).toArray().size(), 2);
+        const QString json = QDir(dir.path()).filePath(QStringLiteral("sin.json"));
+        EXPECT_EQ(exportadorLibro::exportar(carpeta("guia"), carpeta("datos"), json), QString());
+    }
+}
+
+} // namespace

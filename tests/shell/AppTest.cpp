@@ -150,7 +150,8 @@ TEST_F(AppTest, TheTourWritesOnePicturePerScreenIntoTheGivenFolder) {
 // photos and one photo enlarged, a route, and the three maps, after the loading of each has
 // finished.
 TEST_F(AppTest, WithTheDemoGuideTheTourAlsoShowsASchoolASectorAndAnEnlargedPhoto) {
-    const QString demo = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("guia"));
+    const QString demo =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("guia"));
     ASSERT_TRUE(QFileInfo::exists(QDir(demo).filePath(QStringLiteral("bdEscalada.db"))));
     entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     const QString carpeta = tour.filePath(QStringLiteral("fotos"));
@@ -386,6 +387,68 @@ TEST_F(AppTest, ExportarWritesTheLogbookWithoutAWindowAndAFileThatCannotBeWritte
     EXPECT_EQ(f.codigo, 2);
     EXPECT_TRUE(f.errores.contains(QStringLiteral("cannot write the export to ") + imposible))
         << qPrintable(f.errores);
+}
+
+// A script's restore: the export goes into another data folder's logbook with no window, says in
+// one line what it added, adds nothing the second time, and a file that is no export is refused
+// in one line with code 2.
+TEST_F(AppTest, ImportarMergesAnExportWithoutAWindowAndRefusesAFileThatIsNone) {
+    const QString demo =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("guia"));
+    const QStringList via = fixture::consultar(
+        QDir(demo).filePath(QStringLiteral("bdEscalada.db")),
+        QStringLiteral("SELECT v.id FROM vias v JOIN sectores s ON s.id=v.idSector JOIN escuelas "
+                       "e ON e.id=s.idEscuela ORDER BY v.id LIMIT 1"));
+    ASSERT_EQ(via.size(), 1);
+    QString tablas;
+    for (QString sentencia : DAO::sentenciasTablasUsuario())
+        tablas += sentencia.replace(QStringLiteral("usuario."), QString()) + QStringLiteral(";\n");
+    tablas += QStringLiteral("INSERT INTO usuarios (usuario, nombre, clave, activo) VALUES "
+                             "('Rocas', '', 'x', 1);");
+    fixture::crearBaseDeDatos(QDir(datos.path()).filePath(QStringLiteral("bdUsuario.db")),
+                              tablas + QStringLiteral("INSERT INTO viasCompletadas (idVia, "
+                                                      "idUsuario, completado, tipoEscalada, "
+                                                      "fecha) VALUES (%1, 1, 1, 'RP', "
+                                                      "julianday('2024-03-07'));")
+                                           .arg(via.first()));
+    const QString archivo = tour.filePath(QStringLiteral("copia.json"));
+    ASSERT_EQ(ejecutar({QStringLiteral("--exportar"), archivo, QStringLiteral("--carpeta-guia"),
+                        demo, QStringLiteral("--carpeta-datos"), datos.path()})
+                  .codigo,
+              0);
+
+    QTemporaryDir otro;
+    ASSERT_TRUE(otro.isValid());
+    const QString otroLibro = QDir(otro.path()).filePath(QStringLiteral("bdUsuario.db"));
+    fixture::crearBaseDeDatos(otroLibro, tablas);
+    const QStringList carpetas = {QStringLiteral("--carpeta-guia"), demo,
+                                  QStringLiteral("--carpeta-datos"), otro.path()};
+    const Salida primera = ejecutar(QStringList{QStringLiteral("--importar"), archivo} + carpetas);
+    ASSERT_TRUE(primera.terminado);
+    EXPECT_EQ(primera.codigo, 0) << qPrintable(primera.errores);
+    EXPECT_EQ(primera.salida.trimmed(),
+              QStringLiteral("imported %1: 1 added (0 matched again by name), 0 already there, "
+                             "0 kept aside as not in this guide")
+                  .arg(archivo));
+    EXPECT_EQ(fixture::consultar(otroLibro, QStringLiteral("SELECT idVia, tipoEscalada, "
+                                                           "date(fecha) FROM viasCompletadas")),
+              QStringList{via.first() + QStringLiteral("|RP|2024-03-07")});
+    const Salida segunda = ejecutar(QStringList{QStringLiteral("--importar"), archivo} + carpetas);
+    EXPECT_EQ(segunda.codigo, 0) << qPrintable(segunda.errores);
+    EXPECT_TRUE(segunda.salida.contains(QLatin1String(": 0 added (0 matched again by name), 1 "
+                                                      "already there")))
+        << qPrintable(segunda.salida);
+
+    const QString csv = tour.filePath(QStringLiteral("copia.csv"));
+    const Salida mala = ejecutar(QStringList{QStringLiteral("--importar"), csv} + carpetas);
+    ASSERT_TRUE(mala.terminado);
+    EXPECT_EQ(mala.codigo, 2);
+    const QStringList lineas = mala.errores.split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                   .filter(QStringLiteral("nothing imported"));
+    ASSERT_EQ(lineas.size(), 1) << qPrintable(mala.errores);
+    EXPECT_TRUE(lineas.first().startsWith(QStringLiteral("nothing imported from ") + csv));
+    EXPECT_EQ(fixture::consultar(otroLibro, QStringLiteral("SELECT count(*) FROM viasCompletadas")),
+              QStringList{QStringLiteral("1")});
 }
 
 } // namespace

@@ -40,6 +40,8 @@ TEST(LineaDeOrdenes, TourAndOptionValuesInBothSpellings) {
     EXPECT_EQ(analizar({QStringLiteral("--exportar"), QStringLiteral("/b/libro.json")}).exportar,
               QStringLiteral("/b/libro.json"));
     EXPECT_EQ(analizar({}).exportar, QString());
+    EXPECT_EQ(analizar({QStringLiteral("--importar=/b/libro.json")}).importar,
+              QStringLiteral("/b/libro.json"));
 }
 
 TEST(LineaDeOrdenes, TheSettingsFileComesFromTheOptionThenTheEnvironmentThenTheDefault) {
@@ -64,6 +66,12 @@ TEST(LineaDeOrdenes, LinesThatCannotBeUsedSayWhy) {
         {{QStringLiteral("--exportar=")}, "exportar needs a file"},
         {{QStringLiteral("--exportar=/x.json"), QStringLiteral("--tour=/t")},
          "cannot be given together"},
+        {{QStringLiteral("--importar")}, "importar"},
+        {{QStringLiteral("--importar=")}, "importar needs a file"},
+        {{QStringLiteral("--importar=/x.json"), QStringLiteral("--exportar=/y.json")},
+         "cannot be given together"},
+        {{QStringLiteral("--importar=/x.json"), QStringLiteral("--tour=/t")},
+         "cannot be given together"},
     };
     for (const auto& caso : casos) {
         const LineaDeOrdenes linea = analizar(caso.argumentos);
@@ -78,7 +86,8 @@ TEST(LineaDeOrdenes, HelpListsTheOptions) {
     const LineaDeOrdenes linea = analizar({QStringLiteral("--help")});
     EXPECT_TRUE(linea.ayuda);
     EXPECT_TRUE(linea.error.isEmpty());
-    for (const char* opcion : {"--tour", "--config", "--exportar", "--carpeta-guia", "--densidad"})
+    for (const char* opcion :
+         {"--tour", "--config", "--exportar", "--importar", "--carpeta-guia", "--densidad"})
         EXPECT_TRUE(linea.textoAyuda.contains(QLatin1String(opcion))) << opcion;
     EXPECT_FALSE(linea.textoAyuda.contains(QLatin1String("--clave-inicial")));
 }

@@ -1,6 +1,7 @@
 // The favourites and completed tabs: their lists, and what their rows do when tapped. Screens
 // are attached to navigators whose builder makes nothing visible, so a push shows as an entry.
 #include "support/Espera.h"
+#include "support/GuiaAbierta.h"
 
 #include "PantallasDePrueba.h"
 
@@ -15,14 +16,20 @@
 #include "model/Via.h"
 #include "platform/TabbedShell.h"
 #include "platform/ViewNavigator.h"
+#include "storage/ExportadorLibro.h"
 #include "views/FavoritosView.h"
 #include "views/FilaFavorito.h"
 #include "views/FilaRealizada.h"
 #include "views/RealizadasView.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -214,6 +221,77 @@ TEST_F(PestanasLibroTest, ARouteLoggedTwiceHasTwoRowsAndDeletingOneLeavesTheOthe
     EXPECT_TRUE(completadas()->isEmpty());
 }
 
+// The completed tab's export lands in the documents folder with its path on the screen; importing
+// it back after the ascent was deleted brings the ascent back to the list and to the guide's own
+// route, and an item the guide does not have is listed as not in this guide.
+TEST_F(PestanasLibroTest,
+       TheCompletedTabExportsToDocumentsAndImportsBackKeepingAsideWhatIsNotInTheGuide) {
+    QTemporaryDir documentos;
+    ASSERT_TRUE(documentos.isValid());
+    RealizadasView::setCarpetaDocumentos(documentos.path());
+    Via* laDeLaGuia = fixture::abrirVia(1, 10, 100);
+    ASSERT_NE(laDeLaGuia, nullptr);
+    usuario()->addViaCompletada(100, QStringLiteral("RP"), QStringLiteral("2026-03-01"));
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    RealizadasView* v = realizadasCargadas();
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->listaFueraDeGuia().isEmpty());
+
+    v->botonExportarClickHandler();
+    const QStringList copias = QDir(documentos.path()).entryList({QStringLiteral("*.json")});
+    ASSERT_EQ(copias.size(), 1) << qPrintable(v->mensaje());
+    const QString ruta = QDir(documentos.path()).filePath(copias.first());
+    EXPECT_TRUE(v->mensaje().contains(ruta)) << qPrintable(v->mensaje());
+    EXPECT_TRUE(QFileInfo::exists(exportadorLibro::rutaCsv(ruta)));
+
+    // The same file with one more ascent, of a route no guide of ours has.
+    QFile archivo(ruta);
+    ASSERT_TRUE(archivo.open(QIODevice::ReadWrite));
+    QJsonObject libro = QJsonDocument::fromJson(archivo.readAll()).object();
+    QJsonArray escaladas = libro.value(QStringLiteral("ascents")).toArray();
+    QJsonObject otra = escaladas.first().toObject();
+    otra[QStringLiteral("route")] = QStringLiteral("La Perdida");
+    otra[QStringLiteral("routeId")] = 4242;
+    escaladas.append(otra);
+    libro[QStringLiteral("ascents")] = escaladas;
+    archivo.resize(0);
+    archivo.write(QJsonDocument(libro).toJson());
+    archivo.close();
+
+    FilaRealizada fila;
+    fila.setVia(completadas()->at(0));
+    fila.botonEliminarClickHandler();
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    ASSERT_TRUE(completadas()->isEmpty());
+    ASSERT_FALSE(laDeLaGuia->completada());
+
+    v->botonImportarClickHandler();
+    ASSERT_EQ(v->archivosImportables(), QStringList{QFileInfo(ruta).absoluteFilePath()});
+    v->importar(v->archivosImportables().first());
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    EXPECT_EQ(v->mensaje(),
+              QStringLiteral("Importado: 1 nuevos, 0 ya estaban, 1 no están en esta guía."));
+    ASSERT_EQ(completadas()->size(), 1);
+    EXPECT_EQ(completadas()->en<Via>(0)->id(), 100);
+    EXPECT_TRUE(laDeLaGuia->completada());
+    ASSERT_EQ(laDeLaGuia->escaladas()->size(), 1);
+    ASSERT_EQ(v->listaFueraDeGuia().size(), 1);
+    const QVariantMap apartada = v->listaFueraDeGuia().first().toMap();
+    EXPECT_EQ(apartada.value(QStringLiteral("titulo")).toString(), QStringLiteral("La Perdida"));
+    EXPECT_EQ(apartada.value(QStringLiteral("detalle")).toString(),
+              QStringLiteral("Punto rojo, 01-03-2026 · Peña Alta · La Proa"));
+
+    QFile::remove(ruta);
+    QFile mala(ruta);
+    ASSERT_TRUE(mala.open(QIODevice::WriteOnly));
+    mala.write("{\"format\": \"otra\"}");
+    mala.close();
+    v->importar(ruta);
+    EXPECT_EQ(v->mensaje(), QStringLiteral("No se ha importado nada: el archivo no es una copia "
+                                           "del libro de vertilo_norvaria."));
+    RealizadasView::setCarpetaDocumentos(QString());
+}
+
 // Each row of a route logged twice is a record of its own: a star toggled on one row shows on
 // both, and the next tap on either toggles it back.
 TEST_F(PestanasLibroTest, TheStarOfACompletedRowTogglesTheRouteForEveryRowOfIt) {
@@ -281,8 +359,7 @@ TEST_F(PestanasLibroTest, ARowOpensItsItemAloneOnTheGuideTab) {
         ADD_FAILURE() << "no favourite " << qPrintable(item);
     };
     const Caso casos[] = {
-        {"favourite school", true,
-         [this] { usuario()->addEscuelaFavorita(1); },
+        {"favourite school", true, [this] { usuario()->addEscuelaFavorita(1); },
          [&] { tocarFavorito(QStringLiteral("escuela:1")); }, QStringLiteral("EscuelaView"),
          [](QObject* data) {
              // The guide's own school, with what the school screen shows of it.
@@ -291,8 +368,7 @@ TEST_F(PestanasLibroTest, ARowOpensItsItemAloneOnTheGuideTab) {
              EXPECT_EQ(escuela(1)->numVias(), 3);
              EXPECT_EQ(escuela(1)->listaViasDeCadaNivel().value(6).toInt(), 1);
          }},
-        {"favourite route", true,
-         [this] { usuario()->addViaFavorita(101); },
+        {"favourite route", true, [this] { usuario()->addViaFavorita(101); },
          [&] { tocarFavorito(QStringLiteral("via:101")); }, QStringLiteral("ViaView"),
          [](QObject* data) { EXPECT_EQ(claseEId(data), QStringLiteral("via:101")); }},
         {"completed route", false,
@@ -328,7 +404,9 @@ TEST_F(PestanasLibroTest, ARowOpensItsItemAloneOnTheGuideTab) {
         EXPECT_EQ(tabs->selectedIndex(), 0);
         EXPECT_EQ(guia->length(), 1) << "the stack held three screens";
         EXPECT_EQ(guia->topKind(), caso.kind);
-        EXPECT_EQ(registro.eventos.filter(QRegularExpression(QStringLiteral("^crear ") + caso.kind)).size(), 1)
+        EXPECT_EQ(registro.eventos.filter(QRegularExpression(QStringLiteral("^crear ") + caso.kind))
+                      .size(),
+                  1)
             << qPrintable(registro.eventos.join(u'\n'));
         QPointer<QObject> data = guia->topData();
         caso.comprobar(data);
