@@ -1,5 +1,8 @@
 #include "ServicioReferencia.h"
 
+#include "AbrirAlmacen.h"
+#include "ClusterPostgres.h"
+
 #include <QDeadlineTimer>
 #include <QRegularExpression>
 
@@ -7,7 +10,8 @@
 
 #include <algorithm>
 
-ServicioReferencia::ServicioReferencia(const QStringList& opciones) {
+ServicioReferencia::ServicioReferencia(const QStringList& opciones, const QString& baseDeDatos)
+    : base_(baseDeDatos.isEmpty() ? dir_.filePath(QStringLiteral("comentarios.db")) : baseDeDatos) {
     proceso_.setProcessChannelMode(QProcess::SeparateChannels);
     proceso_.start(QStringLiteral(VERTILO_COMENTARIOS_PROGRAMA),
                    QStringList{QStringLiteral("--puerto"), QStringLiteral("0"),
@@ -45,11 +49,9 @@ QString ServicioReferencia::base() const {
     return QStringLiteral("http://127.0.0.1:%1").arg(puerto_);
 }
 
-QString ServicioReferencia::rutaBaseDeDatos() const {
-    return dir_.filePath(QStringLiteral("comentarios.db"));
-}
-
 bool ServicioReferencia::ejecutarSql(const QString& sql) const {
+    if (esUriPostgres(base_))
+        return ClusterPostgres::consultar(base_, sql).has_value();
     sqlite3* db = nullptr;
     bool ok = sqlite3_open_v2(rutaBaseDeDatos().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE,
                               nullptr) == SQLITE_OK;
