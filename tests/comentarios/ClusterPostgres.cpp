@@ -70,7 +70,8 @@ bool ClusterPostgres::ejecutarPrograma(const QString& programa, const QStringLis
 }
 
 bool ClusterPostgres::arrancar(QString& motivo) {
-    binarios_ = qEnvironmentVariable("VERTILO_PG_BIN", QStringLiteral("/usr/lib/postgresql/15/bin"));
+    binarios_ =
+        qEnvironmentVariable("VERTILO_PG_BIN", QStringLiteral("/usr/lib/postgresql/15/bin"));
     for (const char* programa : {"initdb", "pg_ctl", "postgres"})
         if (!QFileInfo(binarios_ + '/' + programa).isExecutable()) {
             motivo = QStringLiteral("PostgreSQL 15 is not installed here (no %1/%2); install "
@@ -112,8 +113,8 @@ bool ClusterPostgres::arrancar(QString& motivo) {
                            "-c fsync=off -c synchronous_commit=off -c max_connections=200")
                 .arg(puerto_);
         enMarcha_ = ejecutarPrograma(QStringLiteral("pg_ctl"),
-                                     {"-D", datos, "-l", dir_.filePath(QStringLiteral("log")),
-                                      "-w", "-t", "120", "-o", ajustes, "start"},
+                                     {"-D", datos, "-l", dir_.filePath(QStringLiteral("log")), "-w",
+                                      "-t", "120", "-o", ajustes, "start"},
                                      salida);
     }
     if (!enMarcha_)
@@ -125,10 +126,9 @@ void ClusterPostgres::parar() {
     if (!enMarcha_)
         return;
     QString salida;
-    ejecutarPrograma(QStringLiteral("pg_ctl"),
-                     {"-D", dir_.filePath(QStringLiteral("datos")), "-m", "immediate", "-w",
-                      "stop"},
-                     salida);
+    ejecutarPrograma(
+        QStringLiteral("pg_ctl"),
+        {"-D", dir_.filePath(QStringLiteral("datos")), "-m", "immediate", "-w", "stop"}, salida);
     enMarcha_ = false;
 }
 

@@ -120,8 +120,8 @@ QByteArray consulta(qint64 idVia) {
 
 std::optional<QStringList> comentarios(const QByteArray& amf) {
     const GatewayAnswer respuesta = GatewayCodec::decodeAnswer(amf, 1);
-    const auto lista = respuesta.acknowledge ? respuesta.acknowledge->body.unwrapped().array()
-                                             : nullptr;
+    const auto lista =
+        respuesta.acknowledge ? respuesta.acknowledge->body.unwrapped().array() : nullptr;
     if (!lista)
         return std::nullopt;
     QStringList textos;

@@ -21,7 +21,8 @@ public:
     QString rutaBaseDeDatos() const { return base_; }
     QString salida() const { return salida_; }
     // Runs SQL on the service's store from outside, as another program would; true on success.
-    bool ejecutarSql(const QString& sql) const;
+    bool ejecutarSql(const QString& sql) const { return ejecutarSqlEn(base_, sql); }
+    static bool ejecutarSqlEn(const QString& base, const QString& sql);
     // Stops the service now, as when the host goes offline.
     void parar();
 

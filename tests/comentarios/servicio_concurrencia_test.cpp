@@ -70,9 +70,9 @@ public:
             tomado_ = ejecutarPg("BEGIN") &&
                       ejecutarPg("LOCK TABLE comentarios IN SHARE ROW EXCLUSIVE MODE");
         } else {
-            tomado_ = sqlite3_open(base.toUtf8().constData(), &lite_) == SQLITE_OK &&
-                      sqlite3_exec(lite_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) ==
-                          SQLITE_OK;
+            tomado_ =
+                sqlite3_open(base.toUtf8().constData(), &lite_) == SQLITE_OK &&
+                sqlite3_exec(lite_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
         }
     }
     ~EscritorAjeno() {
@@ -157,7 +157,8 @@ TEST_P(ConcurrenciaTest, CadaComentarioUnaVezYCadaClienteAtendido) {
     QStringList noUnaVez;
     for (auto g = guardados.cbegin(); g != guardados.cend(); ++g)
         if (g.value() != 1)
-            noUnaVez.append(QStringLiteral("comment %1 stored %2 times").arg(g.key()).arg(g.value()));
+            noUnaVez.append(
+                QStringLiteral("comment %1 stored %2 times").arg(g.key()).arg(g.value()));
     EXPECT_EQ(noUnaVez, QStringList());
 
     for (int via = 0; via < kVias; ++via) {

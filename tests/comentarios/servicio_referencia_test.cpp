@@ -105,7 +105,7 @@ TEST_P(ServicioReferenciaTest, ElComentarioMasLargoSeGuardaEnteroYUnaVez) {
         QVariant nuevos;
     } subidas[] = {
         {largo, 1},
-        {largo, 0},                      // the same long text again is absorbed
+        {largo, 0},                         // the same long text again is absorbed
         {largo.chopped(1) + QChar('!'), 1}, // differing in its last character: another comment
     };
     for (const auto& subida : subidas) {

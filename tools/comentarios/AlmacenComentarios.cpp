@@ -135,8 +135,7 @@ std::optional<QList<Almacen::Guardado>> AlmacenComentarios::deVia(qint64 idVia,
     return filas;
 }
 
-bool AlmacenComentarios::leerUnaVez(qint64 idVia, const QString& desdeDia,
-                                    QList<Guardado>& filas) {
+bool AlmacenComentarios::leerUnaVez(qint64 idVia, const QString& desdeDia, QList<Guardado>& filas) {
     filas.clear();
     // Stored times are "yyyy-mm-dd hh:mm:ss", so comparing texts with a day compares days.
     const char* sql = "SELECT id, idVia, nombre, comentario, strftime('%d-%m-%Y', fecha),"

@@ -45,8 +45,7 @@ AlmacenPostgres::~AlmacenPostgres() {
 
 QString AlmacenPostgres::sinClave(const QString& texto, const QString& uri) {
     QStringList claves;
-    static const QRegularExpression enUsuario(
-        QStringLiteral("^[A-Za-z]+://[^:@/?#]*:([^@/?#]*)@"));
+    static const QRegularExpression enUsuario(QStringLiteral("^[A-Za-z]+://[^:@/?#]*:([^@/?#]*)@"));
     static const QRegularExpression enConsulta(QStringLiteral("[?&]password=([^&]*)"));
     for (const QRegularExpression* forma : {&enUsuario, &enConsulta})
         if (const auto m = forma->match(uri); m.hasMatch()) {
@@ -84,7 +83,8 @@ bool AlmacenPostgres::abrir(const QString& uri) {
                             QString::fromUtf8(PQport(db_)), QString::fromUtf8(PQdb(db_)));
     // Notices (an index that already exists, ...) are no errors; the service keeps them off its
     // output.
-    PQsetNoticeProcessor(db_, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        db_, [](void*, const char*) {}, nullptr);
     return conReconexion([this] { return prepararEsquema(); });
 }
 
@@ -157,12 +157,12 @@ std::optional<QList<Almacen::Guardado>> AlmacenPostgres::deVia(qint64 idVia,
 
 bool AlmacenPostgres::leerUnaVez(qint64 idVia, const QString& desdeDia, QList<Guardado>& filas) {
     filas.clear();
-    const Resultado r = ejecutar(
-        "SELECT id, idVia, nombre, comentario, to_char(fecha, 'DD-MM-YYYY'),"
-        " to_char(fecha, 'HH24:MI:SS') FROM comentarios"
-        " WHERE idVia = $1::bigint AND fecha >= $2::timestamp ORDER BY id",
-        {QByteArray::number(idVia),
-         desdeDia.isEmpty() ? QByteArrayLiteral("-infinity") : desdeDia.toUtf8()});
+    const Resultado r =
+        ejecutar("SELECT id, idVia, nombre, comentario, to_char(fecha, 'DD-MM-YYYY'),"
+                 " to_char(fecha, 'HH24:MI:SS') FROM comentarios"
+                 " WHERE idVia = $1::bigint AND fecha >= $2::timestamp ORDER BY id",
+                 {QByteArray::number(idVia),
+                  desdeDia.isEmpty() ? QByteArrayLiteral("-infinity") : desdeDia.toUtf8()});
     if (!r)
         return false;
     for (int i = 0; i < PQntuples(r.get()); ++i)

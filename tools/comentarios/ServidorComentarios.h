@@ -26,8 +26,7 @@ public:
         PlazosHttp plazos;
     };
 
-    ServidorComentarios(Almacen& almacen, const Limites& limites,
-                        QObject* parent = nullptr);
+    ServidorComentarios(Almacen& almacen, const Limites& limites, QObject* parent = nullptr);
 
     bool escuchar(const QHostAddress& direccion, quint16 puerto);
     quint16 puerto() const { return servidor_.serverPort(); }

@@ -52,9 +52,8 @@ int main(int argc, char** argv) {
                        "over HTTP at /backend/gateway.php)."));
     opciones.addHelpOption();
     opciones.addVersionOption();
-    const QCommandLineOption puerto =
-        opcion("puerto", QStringLiteral("TCP port (0 picks a free one)."), "N",
-               QStringLiteral("8765"));
+    const QCommandLineOption puerto = opcion(
+        "puerto", QStringLiteral("TCP port (0 picks a free one)."), "N", QStringLiteral("8765"));
     const QCommandLineOption direccion =
         opcion("direccion", QStringLiteral("Address to listen on."), "ADDRESS",
                QStringLiteral("127.0.0.1"));
@@ -71,16 +70,16 @@ int main(int argc, char** argv) {
     // The defaults are the server's own.
     const ServidorComentarios::Limites porDefecto;
     const QCommandLineOption tamano =
-        opcion("tamano-maximo", QStringLiteral("Largest request body accepted, in bytes."),
-               "BYTES", QString::number(porDefecto.tamanoMaximoCuerpo));
+        opcion("tamano-maximo", QStringLiteral("Largest request body accepted, in bytes."), "BYTES",
+               QString::number(porDefecto.tamanoMaximoCuerpo));
     const auto segundos = [](int milisegundos) { return QString::number(milisegundos / 1000); };
     const QCommandLineOption conexiones =
         opcion("conexiones-maximas", QStringLiteral("Most connections open at once (1 to 4096)."),
                "N", QString::number(porDefecto.conexionesMaximas));
-    const QCommandLineOption plazoCabeceras = opcion(
-        "plazo-cabeceras",
-        QStringLiteral("Seconds a request may take to deliver its headers (1 to 3600)."), "S",
-        segundos(porDefecto.plazos.cabecerasMs));
+    const QCommandLineOption plazoCabeceras =
+        opcion("plazo-cabeceras",
+               QStringLiteral("Seconds a request may take to deliver its headers (1 to 3600)."),
+               "S", segundos(porDefecto.plazos.cabecerasMs));
     const QCommandLineOption plazoPeticion = opcion(
         "plazo-peticion", QStringLiteral("Seconds a request may take to arrive whole (1 to 3600)."),
         "S", segundos(porDefecto.plazos.peticionMs));
