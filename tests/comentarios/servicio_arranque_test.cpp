@@ -1,6 +1,7 @@
 // How the service starts: its options and their defaults, the store a --base-de-datos text
 // names, the schema version it keeps in each store, and that a connection's password never
 // reaches its output.
+#include "Almacenes.h"
 #include "Cliente.h"
 #include "ClusterPostgres.h"
 #include "ConexionCruda.h"
@@ -134,10 +135,12 @@ TEST(ArranqueServicio, UnaCarpetaQueNoExisteEsUnErrorYNoSeCrea) {
 
 TEST(ArranqueServicio, LaClaveDeLaConexionNoSaleNunca) {
     QString motivo;
-    ClusterPostgres* cluster = ClusterPostgres::compartido(motivo);
+    ClusterPostgres* cluster = clusterCompartido(motivo);
     if (!cluster)
         GTEST_SKIP() << motivo.toStdString();
-    const QString base = cluster->nuevaBase();
+    const std::optional<QString> nueva = cluster->nuevaBase(motivo);
+    ASSERT_TRUE(nueva) << motivo.toStdString();
+    const QString base = *nueva;
     const QString servidor = QStringLiteral("127.0.0.1:%1").arg(cluster->puerto());
     const QString nombreBase = base.section('/', -1);
     const struct {

@@ -4,6 +4,7 @@
 // Every client is answered, every comment is stored exactly once, and both instances give each
 // route's comments in one and the same order.
 #include "AbrirAlmacen.h"
+#include "Almacenes.h"
 #include "ClusterPostgres.h"
 #include "ConexionCruda.h"
 #include "ServicioReferencia.h"

@@ -1,5 +1,6 @@
 // The client against the reference service, over loopback, as the app uses it, on each store:
 // the answers are the same whichever keeps the comments.
+#include "Almacenes.h"
 #include "Cliente.h"
 #include "ClusterPostgres.h"
 #include "ServicioReferencia.h"

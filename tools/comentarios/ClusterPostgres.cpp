@@ -13,24 +13,6 @@
 
 namespace {
 
-// Stops the cluster after the last test, while the application object still exists.
-class Entorno : public ::testing::Environment {
-public:
-    void TearDown() override { cluster.reset(); }
-    std::unique_ptr<ClusterPostgres> cluster;
-    QString motivo;
-    bool probado = false;
-};
-
-Entorno* entorno() {
-    static Entorno* const e =
-        static_cast<Entorno*>(::testing::AddGlobalTestEnvironment(new Entorno));
-    return e;
-}
-
-// Registered before the tests start, so that its TearDown runs after the last one.
-Entorno* const registrado = entorno();
-
 quint16 puertoLibre() {
     QTcpServer s;
     s.listen(QHostAddress::LocalHost, 0);
@@ -39,16 +21,11 @@ quint16 puertoLibre() {
 
 } // namespace
 
-ClusterPostgres* ClusterPostgres::compartido(QString& motivo) {
-    Entorno* e = entorno();
-    if (!e->probado) {
-        e->probado = true;
-        std::unique_ptr<ClusterPostgres> c(new ClusterPostgres);
-        if (c->arrancar(e->motivo))
-            e->cluster = std::move(c);
-    }
-    motivo = e->motivo;
-    return e->cluster.get();
+std::unique_ptr<ClusterPostgres> ClusterPostgres::arrancar(QString& motivo) {
+    std::unique_ptr<ClusterPostgres> c(new ClusterPostgres);
+    if (!c->iniciar(motivo))
+        return nullptr;
+    return c;
 }
 
 ClusterPostgres::~ClusterPostgres() {
@@ -69,7 +46,7 @@ bool ClusterPostgres::ejecutarPrograma(const QString& programa, const QStringLis
     return terminado && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-bool ClusterPostgres::arrancar(QString& motivo) {
+bool ClusterPostgres::iniciar(QString& motivo) {
     binarios_ =
         qEnvironmentVariable("VERTILO_PG_BIN", QStringLiteral("/usr/lib/postgresql/15/bin"));
     for (const char* programa : {"initdb", "pg_ctl", "postgres"})
@@ -132,12 +109,11 @@ void ClusterPostgres::parar() {
     enMarcha_ = false;
 }
 
-QString ClusterPostgres::nuevaBase() {
+std::optional<QString> ClusterPostgres::nuevaBase(QString& error) {
     const QString nombre = QStringLiteral("prueba_%1").arg(++bases_);
     const QString servidor = QStringLiteral("postgresql://postgres@127.0.0.1:%1/").arg(puerto_);
-    QString error;
-    EXPECT_TRUE(consultar(servidor + "postgres", "CREATE DATABASE " + nombre, &error))
-        << error.toStdString();
+    if (!consultar(servidor + "postgres", "CREATE DATABASE " + nombre, &error))
+        return std::nullopt;
     return servidor + nombre;
 }
 
@@ -162,17 +138,4 @@ std::optional<QStringList> ClusterPostgres::consultar(const QString& uri, const 
     PQclear(r);
     PQfinish(db);
     return filas;
-}
-
-std::string nombreAlmacenaje(const ::testing::TestParamInfo<Almacenaje>& info) {
-    return info.param == Almacenaje::Sqlite ? "SQLite" : "PostgreSQL";
-}
-
-std::optional<QString> nuevaBase(Almacenaje almacenaje, QString& motivo) {
-    if (almacenaje == Almacenaje::Sqlite)
-        return QString();
-    ClusterPostgres* cluster = ClusterPostgres::compartido(motivo);
-    if (!cluster)
-        return std::nullopt;
-    return cluster->nuevaBase();
 }
