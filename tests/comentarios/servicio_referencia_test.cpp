@@ -3,6 +3,7 @@
 #include "Almacenes.h"
 #include "Cliente.h"
 #include "ClusterPostgres.h"
+#include "ConexionCruda.h"
 #include "ServicioReferencia.h"
 #include "model/Comentario.h"
 #include "services/VertiloNorvariaServices.h"
@@ -294,6 +295,32 @@ TEST_P(ServicioReferenciaTest, RechazaPeticionesHttpMalasYSigueSirviendo) {
         EXPECT_TRUE(respuesta.startsWith(caso.estado)) << respuesta.left(80).toStdString();
     }
     EXPECT_EQ(esperar(cliente_->autorizar()).resultado, QVariant(true));
+}
+
+// The database ends the service's connection (a restart, a failover, an administrator): the
+// next call connects again and is served, and no comment is lost or doubled by the retry.
+TEST(ServicioPostgres, TrasPerderLaConexionLaSiguienteLlamadaSeSirve) {
+    QString motivo;
+    const std::optional<QString> base = nuevaBase(Almacenaje::Postgres, motivo);
+    if (!base)
+        GTEST_SKIP() << motivo.toStdString();
+    ServicioReferencia servicio({}, *base);
+    ASSERT_TRUE(servicio.arrancado()) << servicio.salida().toStdString();
+    const auto llamar = [&](const QByteArray& amf) {
+        ConexionCruda c(servicio.puerto());
+        c.enviar(http::post(amf));
+        EXPECT_TRUE(c.esperarRespuesta());
+        return c.cuerpo();
+    };
+    const char* cortar = "SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity"
+                         " WHERE datname = current_database() AND pid <> pg_backend_pid()";
+    ASSERT_EQ(ClusterPostgres::consultar(*base, cortar), QStringList{"1"});
+    EXPECT_EQ(http::guardados(llamar(http::agregar(7, "Ana", "Tras el corte"))), 1);
+    ASSERT_EQ(ClusterPostgres::consultar(*base, cortar), QStringList{"1"});
+    const std::optional<QStringList> lista = http::comentarios(llamar(http::consulta(7)));
+    ASSERT_TRUE(lista);
+    ASSERT_EQ(lista->size(), 1);
+    EXPECT_TRUE(lista->first().endsWith("Ana: Tras el corte"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Almacenes, ServicioReferenciaTest,
