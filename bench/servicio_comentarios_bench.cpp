@@ -3,9 +3,9 @@
 // sharing one PostgreSQL database, with 16 clients on kept-alive connections each sending its
 // next request when the last one is answered. Each figure is set beside its floor: the same
 // statements run directly by the database's own shell (sqlite3, psql) on the same machine, one
-// after the other, each its own transaction ("directas_s"); "fraccion" is the service's rate
-// over that one. The PostgreSQL cluster is a throw-away one (no fsync); the SQLite file keeps
-// SQLite's defaults in WAL mode.
+// after the other, each its own transaction, the shell's start not counted ("directas_s");
+// "fraccion" is the service's rate over that one. The PostgreSQL cluster is a throw-away one (no
+// fsync); the SQLite file keeps SQLite's defaults in WAL mode.
 #include "ClusterPostgres.h"
 #include "services/GatewayCodec.h"
 #include "services/amf/AmfArray.h"
@@ -147,8 +147,8 @@ double cargar(const std::vector<quint16>& puertos, int total,
     return fallo ? -1 : reloj.elapsed() / 1000.0;
 }
 
-// Statements per second when the database's shell runs them from a script.
-double directas(const QString& programa, const QStringList& argumentos, const QByteArray& guion) {
+// Seconds the shell takes to run the script, from its start to its end.
+double correr(const QString& programa, const QStringList& argumentos, const QByteArray& guion) {
     QProcess p;
     QElapsedTimer reloj;
     reloj.start();
@@ -160,7 +160,17 @@ double directas(const QString& programa, const QStringList& argumentos, const QB
                      qPrintable(QString::fromUtf8(p.readAllStandardError())));
         return -1;
     }
-    return kDirectas / (reloj.elapsed() / 1000.0);
+    return reloj.nsecsElapsed() / 1e9;
+}
+
+// Statements per second when the database's shell runs them from a script; the time the shell
+// takes to start, connect and end with an empty script is not counted.
+double directas(const QString& programa, const QStringList& argumentos, const QByteArray& guion) {
+    const double vacio = correr(programa, argumentos, QByteArray());
+    const double lleno = correr(programa, argumentos, guion);
+    if (vacio < 0 || lleno <= vacio)
+        return -1;
+    return kDirectas / (lleno - vacio);
 }
 
 QString sqliteCli() {
