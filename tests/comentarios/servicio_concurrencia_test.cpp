@@ -83,6 +83,9 @@ public:
     }
     bool tomado() const { return tomado_; }
     void soltar() {
+        if (!tomado_)
+            return;
+        tomado_ = false;
         if (pg_)
             ejecutarPg("COMMIT");
         if (lite_)

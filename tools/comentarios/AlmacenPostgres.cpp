@@ -1,12 +1,13 @@
 #include "AlmacenPostgres.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QUrl>
 
 #include <libpq-fe.h>
 
 #include <iterator>
-#include <set>
 #include <vector>
 
 namespace {
@@ -180,26 +181,31 @@ std::optional<int> AlmacenPostgres::agregar(const QList<Nuevo>& nuevos) {
 }
 
 bool AlmacenPostgres::agregarUnaVez(const QList<Nuevo>& nuevos, int& nuevas) {
-    nuevas = 0;
-    if (!ejecutar("BEGIN"))
-        return false;
-    // Each route's lock, in the order of the ids so that two uploads never wait for each other
-    // in a circle. Two uploads to one route thus commit one after the other, and no comment of
-    // a route becomes visible with an id lower than one already seen.
-    std::set<qint64> vias;
+    // The whole upload is one statement, so one round trip and one transaction. It first takes
+    // each route's lock, in the order of the ids so that two uploads never wait for each other
+    // in a circle; two uploads to one route thus commit one after the other, and no comment of
+    // a route becomes visible with an id lower than one already seen. The comments go in as a
+    // JSON list of [idVia, nombre, comentario], in the order sent.
+    static const char* const sql =
+        "WITH entrada AS ("
+        "  SELECT (e.valor->>0)::bigint AS idVia, e.valor->>1 AS nombre,"
+        "   e.valor->>2 AS comentario, e.orden"
+        "  FROM jsonb_array_elements($1::jsonb) WITH ORDINALITY AS e(valor, orden)),"
+        " bloqueos AS ("
+        "  SELECT pg_advisory_xact_lock(v.idVia)"
+        "  FROM (SELECT DISTINCT idVia FROM entrada ORDER BY idVia) AS v),"
+        " guardados AS ("
+        "  INSERT INTO comentarios (idVia, nombre, comentario)"
+        "  SELECT idVia, nombre, comentario FROM entrada"
+        "  WHERE (SELECT count(*) FROM bloqueos) >= 0 ORDER BY orden"
+        "  ON CONFLICT (idVia, nombre, md5(comentario)) DO NOTHING RETURNING 1)"
+        " SELECT count(*) FROM guardados";
+    QJsonArray lista;
     for (const Nuevo& n : nuevos)
-        vias.insert(n.idVia);
-    for (const qint64 via : vias)
-        if (!ejecutar("SELECT pg_advisory_xact_lock($1::bigint)", {QByteArray::number(via)}))
-            return false;
-    for (const Nuevo& n : nuevos) {
-        const Resultado r = ejecutar(
-            "INSERT INTO comentarios (idVia, nombre, comentario) VALUES ($1::bigint, $2, $3)"
-            " ON CONFLICT (idVia, nombre, md5(comentario)) DO NOTHING",
-            {QByteArray::number(n.idVia), n.nombre.toUtf8(), n.comentario.toUtf8()});
-        if (!r)
-            return false;
-        nuevas += QByteArray(PQcmdTuples(r.get())).toInt();
-    }
-    return static_cast<bool>(ejecutar("COMMIT"));
+        lista.append(QJsonArray{static_cast<double>(n.idVia), n.nombre, n.comentario});
+    const Resultado r = ejecutar(sql, {QJsonDocument(lista).toJson(QJsonDocument::Compact)});
+    if (!r)
+        return false;
+    nuevas = texto(r.get(), 0, 0).toInt();
+    return true;
 }
