@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -79,7 +80,8 @@ TEST(ArranqueServicio, LaAyudaDaCadaOpcionConSuDefectoYLaVersionLaDelProyecto) {
             parrafos[actual] += linea.simplified().remove(' ');
     }
     const QString basePorDefecto =
-        QDir::homePath() + QStringLiteral("/.local/share/vertilo-comentarios/comentarios.db");
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+        QStringLiteral("/vertilo-comentarios/comentarios.db");
     const struct {
         const char* opcion;
         QString defecto;
