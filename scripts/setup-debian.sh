@@ -5,7 +5,7 @@ set -euo pipefail
 
 PAQUETES=(
     build-essential cmake ninja-build pkg-config git
-    libsqlite3-dev sqlite3 libsodium-dev
+    libsqlite3-dev sqlite3 libsodium-dev libpq-dev postgresql-15
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libfuzzer-14-dev
     qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-svg-dev

@@ -110,6 +110,28 @@ QByteArray agregar(qint64 idVia, const QString& nombre, const QString& texto) {
     return GatewayCodec::encodeRequest(llamada, 1).value();
 }
 
+QByteArray consulta(qint64 idVia) {
+    const AmfMessage llamada = AmfMessage::remoting(
+        QStringLiteral("VertiloNorvariaServices"), QStringLiteral("VertiloNorvariaServices"),
+        QStringLiteral("getComentarios"),
+        {AmfValue::integer(static_cast<qint32>(idVia)), AmfValue::string(QString())});
+    return GatewayCodec::encodeRequest(llamada, 1).value();
+}
+
+std::optional<QStringList> comentarios(const QByteArray& amf) {
+    const GatewayAnswer respuesta = GatewayCodec::decodeAnswer(amf, 1);
+    const auto lista =
+        respuesta.acknowledge ? respuesta.acknowledge->body.unwrapped().array() : nullptr;
+    if (!lista)
+        return std::nullopt;
+    QStringList textos;
+    for (const AmfValue& r : lista->dense)
+        textos.append(r.member(QStringLiteral("id")).toString() + ' ' +
+                      r.member(QStringLiteral("nombre")).toString() + ": " +
+                      r.member(QStringLiteral("comentario")).toString());
+    return textos;
+}
+
 int guardados(const QByteArray& amf) {
     const GatewayAnswer respuesta = GatewayCodec::decodeAnswer(amf, 1);
     if (!respuesta.acknowledge)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -56,6 +57,13 @@ QByteArray post(const QByteArray& amf);
 
 // The AMF body of an agregarComentarios call with one comment.
 QByteArray agregar(qint64 idVia, const QString& nombre, const QString& texto);
+
+// The AMF body of a getComentarios call for the route, with an empty date.
+QByteArray consulta(qint64 idVia);
+
+// The comments of an acknowledged getComentarios answer, each as "id nombre: comentario";
+// std::nullopt when the answer is no acknowledgement.
+std::optional<QStringList> comentarios(const QByteArray& amf);
 
 // How many comments an acknowledged agregarComentarios answer says were stored, -1 when the
 // answer is no acknowledgement.

@@ -1,5 +1,8 @@
 #include "ServicioReferencia.h"
 
+#include "AbrirAlmacen.h"
+#include "ClusterPostgres.h"
+
 #include <QDeadlineTimer>
 #include <QRegularExpression>
 
@@ -7,7 +10,8 @@
 
 #include <algorithm>
 
-ServicioReferencia::ServicioReferencia(const QStringList& opciones) {
+ServicioReferencia::ServicioReferencia(const QStringList& opciones, const QString& baseDeDatos)
+    : base_(baseDeDatos.isEmpty() ? dir_.filePath(QStringLiteral("comentarios.db")) : baseDeDatos) {
     proceso_.setProcessChannelMode(QProcess::SeparateChannels);
     proceso_.start(QStringLiteral(VERTILO_COMENTARIOS_PROGRAMA),
                    QStringList{QStringLiteral("--puerto"), QStringLiteral("0"),
@@ -29,7 +33,9 @@ ServicioReferencia::ServicioReferencia(const QStringList& opciones) {
     salida_ += QString::fromUtf8(proceso_.readAllStandardError());
 }
 
-ServicioReferencia::~ServicioReferencia() { parar(); }
+ServicioReferencia::~ServicioReferencia() {
+    parar();
+}
 
 void ServicioReferencia::parar() {
     if (proceso_.state() == QProcess::NotRunning)
@@ -45,14 +51,12 @@ QString ServicioReferencia::base() const {
     return QStringLiteral("http://127.0.0.1:%1").arg(puerto_);
 }
 
-QString ServicioReferencia::rutaBaseDeDatos() const {
-    return dir_.filePath(QStringLiteral("comentarios.db"));
-}
-
-bool ServicioReferencia::ejecutarSql(const QString& sql) const {
+bool ServicioReferencia::ejecutarSqlEn(const QString& base, const QString& sql) {
+    if (esUriPostgres(base))
+        return ClusterPostgres::consultar(base, sql).has_value();
     sqlite3* db = nullptr;
-    bool ok = sqlite3_open_v2(rutaBaseDeDatos().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE,
-                              nullptr) == SQLITE_OK;
+    bool ok = sqlite3_open_v2(base.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
+              SQLITE_OK;
     sqlite3_busy_timeout(db, 5000);
     ok = ok && sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);

@@ -6,24 +6,29 @@
 #include <QTemporaryDir>
 
 // The reference comment service as a program of its own on a free port of 127.0.0.1, with its
-// comments in a temporary file. It is stopped when the object goes.
+// comments in a temporary file or in the store `baseDeDatos` names (a file, shared with another
+// instance, or a PostgreSQL URI). It is stopped when the object goes.
 class ServicioReferencia {
 public:
-    explicit ServicioReferencia(const QStringList& opciones = {});
+    explicit ServicioReferencia(const QStringList& opciones = {},
+                                const QString& baseDeDatos = QString());
     ~ServicioReferencia();
 
     bool arrancado() const { return puerto_ != 0; }
     quint16 puerto() const { return puerto_; }
     QString base() const; // http://127.0.0.1:<port>
-    QString rutaBaseDeDatos() const;
+    // The SQLite file or the PostgreSQL URI.
+    QString rutaBaseDeDatos() const { return base_; }
     QString salida() const { return salida_; }
-    // Runs SQL on the service's file from outside, as another program would; true on success.
-    bool ejecutarSql(const QString& sql) const;
+    // Runs SQL on the service's store from outside, as another program would; true on success.
+    bool ejecutarSql(const QString& sql) const { return ejecutarSqlEn(base_, sql); }
+    static bool ejecutarSqlEn(const QString& base, const QString& sql);
     // Stops the service now, as when the host goes offline.
     void parar();
 
 private:
     QTemporaryDir dir_;
+    QString base_;
     QProcess proceso_;
     quint16 puerto_ = 0;
     QString salida_;

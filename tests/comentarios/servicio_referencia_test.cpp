@@ -1,5 +1,9 @@
-// The client against the reference service, over loopback, as the app uses it.
+// The client against the reference service, over loopback, as the app uses it, on each store:
+// the answers are the same whichever keeps the comments.
+#include "Almacenes.h"
 #include "Cliente.h"
+#include "ClusterPostgres.h"
+#include "ConexionCruda.h"
 #include "ServicioReferencia.h"
 #include "model/Comentario.h"
 #include "services/VertiloNorvariaServices.h"
@@ -16,12 +20,17 @@
 
 namespace {
 
-class ServicioReferenciaTest : public ::testing::Test {
+class ServicioReferenciaTest : public ::testing::TestWithParam<Almacenaje> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(servicio_.arrancado()) << servicio_.salida().toStdString();
+        QString motivo;
+        const std::optional<QString> base = nuevaBase(GetParam(), motivo);
+        if (!base)
+            GTEST_SKIP() << motivo.toStdString();
+        servicio_ = std::make_unique<ServicioReferencia>(QStringList(), *base);
+        ASSERT_TRUE(servicio_->arrancado()) << servicio_->salida().toStdString();
         cliente_ = std::make_unique<VertiloNorvariaServices>(nullptr, &red_, 5000, 1 << 20,
-                                                             QUrl(servicio_.base()));
+                                                             QUrl(servicio_->base()));
     }
 
     ListaComentariosGenerales deVia(qint64 idVia, const QString& fecha) {
@@ -49,12 +58,12 @@ protected:
         return t;
     }
 
-    ServicioReferencia servicio_;
+    std::unique_ptr<ServicioReferencia> servicio_;
     RedLocal red_;
     std::unique_ptr<VertiloNorvariaServices> cliente_;
 };
 
-TEST_F(ServicioReferenciaTest, GuardaUnaVezPorViaYDevuelveLosDeLaVia) {
+TEST_P(ServicioReferenciaTest, GuardaUnaVezPorViaYDevuelveLosDeLaVia) {
     const Desenlace subida = subir({{7, "Ana", "Buena vía"},
                                     {7, "Ana", "Buena vía"},
                                     {7, "Luis", "Buena vía"},
@@ -83,15 +92,45 @@ TEST_F(ServicioReferenciaTest, GuardaUnaVezPorViaYDevuelveLosDeLaVia) {
         << r.horaComentario().toStdString();
 }
 
-TEST_F(ServicioReferenciaTest, ConFechaSoloLosGuardadosEseDiaODespues) {
+// The longest text the service takes, of letters that do not repeat in any pattern a store
+// could compress away, is kept once like any other.
+TEST_P(ServicioReferenciaTest, ElComentarioMasLargoSeGuardaEnteroYUnaVez) {
+    const QString letras = QStringLiteral("abcdefghijklmnopqrstuvwxyzáéíóúñü ");
+    QString largo;
+    quint32 semilla = 12345;
+    for (int i = 0; i < 10'000; ++i) {
+        semilla = semilla * 1103515245u + 12345u;
+        largo.append(letras[(semilla >> 16) % letras.size()]);
+    }
+    const struct {
+        QString texto;
+        QVariant nuevos;
+    } subidas[] = {
+        {largo, 1},
+        {largo, 0},                         // the same long text again is absorbed
+        {largo.chopped(1) + QChar('!'), 1}, // differing in its last character: another comment
+    };
+    for (const auto& subida : subidas) {
+        const Desenlace d = subir({{7, "Ana", subida.texto}});
+        ASSERT_EQ(d.resultados, 1) << d.falta.faultDetail.toStdString();
+        EXPECT_EQ(d.resultado, subida.nuevos);
+    }
+    const ListaComentariosGenerales via7 = deVia(7, QString());
+    ASSERT_EQ(via7.size(), 2);
+    EXPECT_EQ(via7[0]->comentario(), largo);
+}
+
+TEST_P(ServicioReferenciaTest, ConFechaSoloLosGuardadosEseDiaODespues) {
     ASSERT_EQ(subir({{7, "Ana", "uno"}, {7, "Ana", "dos"}, {7, "Ana", "tres"}, {8, "Ana", "otra"}})
                   .resultados,
               1);
     // The service stamps each comment with the time it stored it; move them into the past.
-    ASSERT_TRUE(servicio_.ejecutarSql(
-        "UPDATE comentarios SET fecha = CASE comentario"
-        " WHEN 'uno' THEN '2024-03-04 23:59:59' WHEN 'dos' THEN '2024-03-05 00:00:00'"
-        " WHEN 'tres' THEN '2024-03-06 12:00:00' ELSE '2024-03-05 12:00:00' END"));
+    for (const char* cambio :
+         {"UPDATE comentarios SET fecha = '2024-03-04 23:59:59' WHERE comentario = 'uno'",
+          "UPDATE comentarios SET fecha = '2024-03-05 00:00:00' WHERE comentario = 'dos'",
+          "UPDATE comentarios SET fecha = '2024-03-06 12:00:00' WHERE comentario = 'tres'",
+          "UPDATE comentarios SET fecha = '2024-03-05 12:00:00' WHERE comentario = 'otra'"})
+        ASSERT_TRUE(servicio_->ejecutarSql(QString::fromLatin1(cambio))) << cambio;
     const struct {
         const char* fecha;
         QStringList esperados;
@@ -108,7 +147,7 @@ TEST_F(ServicioReferenciaTest, ConFechaSoloLosGuardadosEseDiaODespues) {
     }
 }
 
-TEST_F(ServicioReferenciaTest, LasLlamadasMalasSonFaltasYNoGuardanNada) {
+TEST_P(ServicioReferenciaTest, LasLlamadasMalasSonFaltasYNoGuardanNada) {
     auto registro = [](AmfValue idObjeto, AmfValue nombre, AmfValue comentario) {
         auto o = AmfObject::anonymous();
         o->set("idObjeto", idObjeto);
@@ -173,6 +212,12 @@ TEST_F(ServicioReferenciaTest, LasLlamadasMalasSonFaltasYNoGuardanNada) {
          {lista({bueno,
                  registro(AmfValue::string("7"), AmfValue::string("Ana"), AmfValue::string("x"))})},
          "Server.Arguments.Invalid"},
+        {"text with U+0000",
+         "VertiloNorvariaServices",
+         "agregarComentarios",
+         {lista({registro(AmfValue::integer(7), AmfValue::string("Ana"),
+                          AmfValue::string(QStringLiteral("antes") + QChar(0) + "después"))})},
+         "Server.Arguments.Invalid"},
         {"text too long",
          "VertiloNorvariaServices",
          "agregarComentarios",
@@ -196,17 +241,17 @@ TEST_F(ServicioReferenciaTest, LasLlamadasMalasSonFaltasYNoGuardanNada) {
 }
 
 // The default setting names the host "localhost", which resolves to IPv6 as well as IPv4.
-TEST_F(ServicioReferenciaTest, ElNombreLocalhostLlegaAlServicio) {
+TEST_P(ServicioReferenciaTest, ElNombreLocalhostLlegaAlServicio) {
     VertiloNorvariaServices cliente(
         nullptr, &red_, 5000, 1 << 20,
-        QUrl(QStringLiteral("http://localhost:%1").arg(servicio_.puerto())));
+        QUrl(QStringLiteral("http://localhost:%1").arg(servicio_->puerto())));
     const Desenlace d = esperar(cliente.autorizar());
     ASSERT_EQ(d.resultados, 1) << d.falta.faultDetail.toStdString();
     EXPECT_EQ(d.resultado, QVariant(true));
 }
 
 // Below the gateway, HTTP itself: what the service refuses and that it keeps serving after.
-TEST_F(ServicioReferenciaTest, RechazaPeticionesHttpMalasYSigueSirviendo) {
+TEST_P(ServicioReferenciaTest, RechazaPeticionesHttpMalasYSigueSirviendo) {
     const QByteArray amf = "Content-Type: application/x-amf\r\n";
     const struct {
         const char* nombre;
@@ -237,7 +282,7 @@ TEST_F(ServicioReferenciaTest, RechazaPeticionesHttpMalasYSigueSirviendo) {
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         QTcpSocket s;
-        s.connectToHost(QHostAddress::LocalHost, servicio_.puerto());
+        s.connectToHost(QHostAddress::LocalHost, servicio_->puerto());
         ASSERT_TRUE(s.waitForConnected(5000));
         s.write(caso.peticion);
         QByteArray respuesta;
@@ -251,5 +296,35 @@ TEST_F(ServicioReferenciaTest, RechazaPeticionesHttpMalasYSigueSirviendo) {
     }
     EXPECT_EQ(esperar(cliente_->autorizar()).resultado, QVariant(true));
 }
+
+// The database ends the service's connection (a restart, a failover, an administrator): the
+// next call connects again and is served, and no comment is lost or doubled by the retry.
+TEST(ServicioPostgres, TrasPerderLaConexionLaSiguienteLlamadaSeSirve) {
+    QString motivo;
+    const std::optional<QString> base = nuevaBase(Almacenaje::Postgres, motivo);
+    if (!base)
+        GTEST_SKIP() << motivo.toStdString();
+    ServicioReferencia servicio({}, *base);
+    ASSERT_TRUE(servicio.arrancado()) << servicio.salida().toStdString();
+    const auto llamar = [&](const QByteArray& amf) {
+        ConexionCruda c(servicio.puerto());
+        c.enviar(http::post(amf));
+        EXPECT_TRUE(c.esperarRespuesta());
+        return c.cuerpo();
+    };
+    const char* cortar = "SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity"
+                         " WHERE datname = current_database() AND pid <> pg_backend_pid()";
+    ASSERT_EQ(ClusterPostgres::consultar(*base, cortar), QStringList{"1"});
+    EXPECT_EQ(http::guardados(llamar(http::agregar(7, "Ana", "Tras el corte"))), 1);
+    ASSERT_EQ(ClusterPostgres::consultar(*base, cortar), QStringList{"1"});
+    const std::optional<QStringList> lista = http::comentarios(llamar(http::consulta(7)));
+    ASSERT_TRUE(lista);
+    ASSERT_EQ(lista->size(), 1);
+    EXPECT_TRUE(lista->first().endsWith("Ana: Tras el corte"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Almacenes, ServicioReferenciaTest,
+                         ::testing::Values(Almacenaje::Sqlite, Almacenaje::Postgres),
+                         nombreAlmacenaje);
 
 } // namespace

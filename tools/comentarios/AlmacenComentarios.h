@@ -1,48 +1,39 @@
 #pragma once
 
-#include <QList>
-#include <QString>
+#include "Almacen.h"
 
-#include <optional>
+#include <functional>
 
 struct sqlite3;
 
-// The service's comments in one SQLite file. Every text is a bound value. A route holds an
-// author's identical text once; each comment keeps the UTC time at which it was stored.
-class AlmacenComentarios {
+// The service's comments in one SQLite file, the embedded default. Every text is a bound value.
+// Two service processes may share the file: writes wait for each other (the file is in WAL mode,
+// so reads do not wait for writes) and an upload that still finds the file busy is run again,
+// whole, as one transaction.
+class AlmacenComentarios : public Almacen {
 public:
-    struct Guardado {
-        qint64 id = 0;
-        qint64 idVia = 0;
-        QString nombre;
-        QString comentario;
-        QString fecha; // day the service stored it, dd-mm-yyyy (UTC)
-        QString hora;  // hh:mm:ss (UTC)
-    };
-    struct Nuevo {
-        qint64 idVia = 0;
-        QString nombre;
-        QString comentario;
-    };
-
     AlmacenComentarios() = default;
-    AlmacenComentarios(const AlmacenComentarios&) = delete;
-    AlmacenComentarios& operator=(const AlmacenComentarios&) = delete;
-    ~AlmacenComentarios();
+    ~AlmacenComentarios() override;
 
-    // Opens or creates the file and its table.
+    // Opens or creates the file, creates or upgrades its tables.
     bool abrir(const QString& ruta);
-    // The route's comments in the order stored; with a day (yyyy-mm-dd), only those stored on
-    // or after it. std::nullopt when the engine fails.
-    std::optional<QList<Guardado>> deVia(qint64 idVia, const QString& desdeDia) const;
-    // Stores all or nothing; gives how many were new.
-    std::optional<int> agregar(const QList<Nuevo>& nuevos);
-
-    QString ultimoError() const { return error_; }
+    std::optional<QList<Guardado>> deVia(qint64 idVia, const QString& desdeDia) override;
+    std::optional<int> agregar(const QList<Nuevo>& nuevos) override;
+    QString descripcion() const override { return ruta_; }
 
 private:
+    enum class Paso { Hecho, Ocupado, Fallido };
+
     bool ejecutar(const char* sql);
+    bool anotarFallo();
+    // Runs `paso` until it is done, it fails for a reason other than a busy file, or the time
+    // for retries is over; a busy attempt has been rolled back before the next one.
+    bool conReintentos(const std::function<bool()>& paso);
+    bool prepararEsquema();
+    bool agregarUnaVez(const QList<Nuevo>& nuevos, int& nuevas);
+    bool leerUnaVez(qint64 idVia, const QString& desdeDia, QList<Guardado>& filas);
 
     sqlite3* db_ = nullptr;
-    mutable QString error_;
+    QString ruta_;
+    int codigo_ = 0; // SQLite's result code of the last failure
 };

@@ -1,6 +1,6 @@
 #include "Pasarela.h"
 
-#include "AlmacenComentarios.h"
+#include "Almacen.h"
 #include "services/amf/AmfArray.h"
 #include "services/amf/AmfClassNames.h"
 #include "services/amf/AmfObject.h"
@@ -178,7 +178,7 @@ AmfMessage Pasarela::getComentarios(const AmfMessage& mensaje, const QList<AmfVa
     if (!guardados)
         return falta(mensaje, kAlmacen, QStringLiteral("the comments cannot be read"));
     auto lista = AmfArray::create();
-    for (const AlmacenComentarios::Guardado& g : *guardados) {
+    for (const Almacen::Guardado& g : *guardados) {
         auto registro = AmfObject::anonymous();
         registro->set(QStringLiteral("nombre"), textoAmf(g.nombre));
         registro->set(QStringLiteral("id"), textoAmf(QString::number(g.id)));
@@ -199,7 +199,7 @@ AmfMessage Pasarela::agregarComentarios(const AmfMessage& mensaje,
                      QStringLiteral("agregarComentarios takes one list of comments"));
     if (lista->dense.size() > comentariosMaximosPorLlamada)
         return falta(mensaje, kArgumentos, QStringLiteral("too many comments in one call"));
-    QList<AlmacenComentarios::Nuevo> nuevos;
+    QList<Almacen::Nuevo> nuevos;
     for (qsizetype i = 0; i < lista->dense.size(); ++i) {
         const AmfValue registro = lista->dense[i].unwrapped();
         const std::optional<qint64> idVia = entero(registro.member(QStringLiteral("idObjeto")));
@@ -215,6 +215,10 @@ AmfMessage Pasarela::agregarComentarios(const AmfMessage& mensaje,
                              .arg(i)
                              .arg(largoMaximoNombre)
                              .arg(largoMaximoComentario));
+        // PostgreSQL's text holds no U+0000, and a store must not cut a text short unseen.
+        if (nombre->contains(QChar(0)) || comentario->contains(QChar(0)))
+            return falta(mensaje, kArgumentos,
+                         QStringLiteral("comment %1 holds the character U+0000").arg(i));
         nuevos.append({*idVia, *nombre, *comentario});
     }
     const std::optional<int> guardadas = almacen_.agregar(nuevos);

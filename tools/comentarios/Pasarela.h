@@ -8,7 +8,7 @@
 
 #include <optional>
 
-class AlmacenComentarios;
+class Almacen;
 
 // The AMF gateway of the comment service: one request packet in, one answer packet out, a
 // reply body for every request body. It answers the connection ping and the service's
@@ -21,7 +21,7 @@ public:
     static constexpr qsizetype largoMaximoComentario = 10'000;
     static constexpr qsizetype comentariosMaximosPorLlamada = 1'000;
 
-    explicit Pasarela(AlmacenComentarios& almacen) : almacen_(almacen) {}
+    explicit Pasarela(Almacen& almacen) : almacen_(almacen) {}
 
     // std::nullopt when the bytes are no AMF packet at all.
     std::optional<QByteArray> responder(QByteArrayView peticion);
@@ -34,5 +34,5 @@ private:
     AmfMessage getComentarios(const AmfMessage& mensaje, const QList<AmfValue>& argumentos);
     AmfMessage agregarComentarios(const AmfMessage& mensaje, const QList<AmfValue>& argumentos);
 
-    AlmacenComentarios& almacen_;
+    Almacen& almacen_;
 };

@@ -6,8 +6,7 @@
 
 #include <algorithm>
 
-ServidorComentarios::ServidorComentarios(AlmacenComentarios& almacen, const Limites& limites,
-                                         QObject* parent)
+ServidorComentarios::ServidorComentarios(Almacen& almacen, const Limites& limites, QObject* parent)
     : QObject(parent), pasarela_(almacen), limites_(limites) {
     // A burst of clients waits in the kernel's queue while the service answers earlier ones.
     servidor_.setListenBacklogSize(std::max(limites_.conexionesMaximas, 128));

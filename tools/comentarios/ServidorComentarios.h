@@ -10,7 +10,7 @@
 #include <QObject>
 #include <QTcpServer>
 
-class AlmacenComentarios;
+class Almacen;
 
 // The HTTP side of the comment service: the gateway at its one path, a bounded number of
 // connections, a bounded request size, time limits on every request.
@@ -26,8 +26,7 @@ public:
         PlazosHttp plazos;
     };
 
-    ServidorComentarios(AlmacenComentarios& almacen, const Limites& limites,
-                        QObject* parent = nullptr);
+    ServidorComentarios(Almacen& almacen, const Limites& limites, QObject* parent = nullptr);
 
     bool escuchar(const QHostAddress& direccion, quint16 puerto);
     quint16 puerto() const { return servidor_.serverPort(); }

@@ -1,6 +1,6 @@
 // vertilo-comentarios: the reference shared-comment service. It serves the AMF gateway at
-// /backend/gateway.php and keeps the comments in one SQLite file.
-#include "AlmacenComentarios.h"
+// /backend/gateway.php and keeps the comments in one SQLite file or in a PostgreSQL database.
+#include "AbrirAlmacen.h"
 #include "ServidorComentarios.h"
 
 #include <QCommandLineParser>
@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -29,51 +30,63 @@ std::optional<int> numero(const QString& texto, int minimo, int maximo) {
     return n;
 }
 
+// Every option's help ends with its default, so that --help tells what a plain start does.
+QCommandLineOption opcion(const char* nombre, const QString& ayuda, const char* valor,
+                          const QString& defecto) {
+    return QCommandLineOption(QLatin1String(nombre),
+                              ayuda + QStringLiteral(" Default: %1.").arg(defecto),
+                              QLatin1String(valor), defecto);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vertilo-comentarios"));
 
+    QCoreApplication::setApplicationVersion(QStringLiteral(VERTILO_VERSION));
+
     QCommandLineParser opciones;
     opciones.setApplicationDescription(
         QStringLiteral("Reference shared-comment service of vertilo_norvaria (AMF remoting "
                        "over HTTP at /backend/gateway.php)."));
     opciones.addHelpOption();
-    const QCommandLineOption puerto(QStringLiteral("puerto"),
-                                    QStringLiteral("TCP port (0 picks a free one)."),
-                                    QStringLiteral("N"), QStringLiteral("8765"));
-    const QCommandLineOption direccion(QStringLiteral("direccion"),
-                                       QStringLiteral("Address to listen on."),
-                                       QStringLiteral("ADDRESS"), QStringLiteral("127.0.0.1"));
+    opciones.addVersionOption();
+    const QCommandLineOption puerto = opcion(
+        "puerto", QStringLiteral("TCP port (0 picks a free one)."), "N", QStringLiteral("8765"));
+    const QCommandLineOption direccion =
+        opcion("direccion", QStringLiteral("Address to listen on."), "ADDRESS",
+               QStringLiteral("127.0.0.1"));
     const QString basePorDefecto =
         QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
             .filePath(QStringLiteral("comentarios.db"));
-    const QCommandLineOption base(QStringLiteral("base-de-datos"),
-                                  QStringLiteral("SQLite file of the comments."),
-                                  QStringLiteral("FILE"), basePorDefecto);
+    const QCommandLineOption base = opcion(
+        "base-de-datos",
+        QStringLiteral("Where the comments are kept: a SQLite file, created when missing in a "
+                       "folder that must exist, or a PostgreSQL connection URI "
+                       "postgresql://USER[:PASSWORD]@HOST[:PORT]/DATABASE that several "
+                       "instances may share."),
+        "FILE|URI", basePorDefecto);
     // The defaults are the server's own.
     const ServidorComentarios::Limites porDefecto;
-    const QCommandLineOption tamano(
-        QStringLiteral("tamano-maximo"), QStringLiteral("Largest request body accepted, in bytes."),
-        QStringLiteral("BYTES"), QString::number(porDefecto.tamanoMaximoCuerpo));
+    const QCommandLineOption tamano =
+        opcion("tamano-maximo", QStringLiteral("Largest request body accepted, in bytes."), "BYTES",
+               QString::number(porDefecto.tamanoMaximoCuerpo));
     const auto segundos = [](int milisegundos) { return QString::number(milisegundos / 1000); };
-    const QCommandLineOption conexiones(
-        QStringLiteral("conexiones-maximas"),
-        QStringLiteral("Most connections open at once (1 to 4096)."), QStringLiteral("N"),
-        QString::number(porDefecto.conexionesMaximas));
-    const QCommandLineOption plazoCabeceras(
-        QStringLiteral("plazo-cabeceras"),
-        QStringLiteral("Seconds a request may take to deliver its headers (1 to 3600)."),
-        QStringLiteral("S"), segundos(porDefecto.plazos.cabecerasMs));
-    const QCommandLineOption plazoPeticion(
-        QStringLiteral("plazo-peticion"),
-        QStringLiteral("Seconds a request may take to arrive whole (1 to 3600)."),
-        QStringLiteral("S"), segundos(porDefecto.plazos.peticionMs));
-    const QCommandLineOption esperaInactiva(
-        QStringLiteral("espera-inactiva"),
+    const QCommandLineOption conexiones =
+        opcion("conexiones-maximas", QStringLiteral("Most connections open at once (1 to 4096)."),
+               "N", QString::number(porDefecto.conexionesMaximas));
+    const QCommandLineOption plazoCabeceras =
+        opcion("plazo-cabeceras",
+               QStringLiteral("Seconds a request may take to deliver its headers (1 to 3600)."),
+               "S", segundos(porDefecto.plazos.cabecerasMs));
+    const QCommandLineOption plazoPeticion = opcion(
+        "plazo-peticion", QStringLiteral("Seconds a request may take to arrive whole (1 to 3600)."),
+        "S", segundos(porDefecto.plazos.peticionMs));
+    const QCommandLineOption esperaInactiva = opcion(
+        "espera-inactiva",
         QStringLiteral("Seconds a kept-alive connection may idle between requests (1 to 3600)."),
-        QStringLiteral("S"), segundos(porDefecto.plazos.inactivaMs));
+        "S", segundos(porDefecto.plazos.inactivaMs));
     opciones.addOptions({puerto, direccion, base, tamano, conexiones, plazoCabeceras, plazoPeticion,
                          esperaInactiva});
     opciones.process(app);
@@ -110,13 +123,16 @@ int main(int argc, char** argv) {
         plazo.milisegundos = *valor * 1000;
     }
 
-    const QString ruta = opciones.value(base);
-    QDir().mkpath(QFileInfo(ruta).absolutePath());
-    AlmacenComentarios almacen;
-    if (!almacen.abrir(ruta))
-        return fallo(QStringLiteral("cannot open %1: %2").arg(ruta, almacen.ultimoError()));
+    const QString destino = opciones.value(base);
+    // Only the default's folder, the service's own, is made; a folder given is checked.
+    if (!opciones.isSet(base))
+        QDir().mkpath(QFileInfo(destino).absolutePath());
+    QString error;
+    const std::unique_ptr<Almacen> almacen = abrirAlmacen(destino, error);
+    if (!almacen)
+        return fallo(error);
 
-    ServidorComentarios servidor(almacen, limites);
+    ServidorComentarios servidor(*almacen, limites);
     if (!servidor.escuchar(escucha, static_cast<quint16>(numeroPuerto)))
         return fallo(QStringLiteral("cannot listen on %1:%2: %3")
                          .arg(escucha.toString())
@@ -129,6 +145,6 @@ int main(int argc, char** argv) {
                                 ? QStringLiteral("[%1]").arg(escucha.toString())
                                 : escucha.toString())
                         << ':' << servidor.puerto() << ServidorComentarios::camino << " storing in "
-                        << ruta << Qt::endl;
+                        << almacen->descripcion() << Qt::endl;
     return app.exec();
 }
