@@ -51,7 +51,14 @@ LineaDeOrdenes LineaDeOrdenes::analizar(const QStringList& argumentos,
         QStringLiteral("Write the active profile's logbook to <file> (JSON) and its ascents beside "
                        "it (.csv), without opening a window, and exit."),
         QStringLiteral("file"));
+    const QCommandLineOption volcado(
+        QStringLiteral("volcado"),
+        QStringLiteral("After each frame, write the window's place, the current screen and every "
+                       "named item on view (its rectangle on the screen and its text) to <file>, "
+                       "for a program that drives the window with input events."),
+        QStringLiteral("file"));
     parser.addOption(tour);
+    parser.addOption(volcado);
     parser.addOption(config);
     parser.addOption(exportar);
 
@@ -112,6 +119,11 @@ LineaDeOrdenes LineaDeOrdenes::analizar(const QStringList& argumentos,
     linea.exportar = parser.value(exportar);
     if (parser.isSet(exportar) && linea.exportar.isEmpty()) {
         linea.error = QStringLiteral("--exportar needs a file");
+        return linea;
+    }
+    linea.volcado = parser.value(volcado);
+    if (parser.isSet(volcado) && linea.volcado.isEmpty()) {
+        linea.error = QStringLiteral("--volcado needs a file");
         return linea;
     }
     if (linea.tour && parser.isSet(exportar)) {

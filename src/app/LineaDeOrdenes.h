@@ -16,6 +16,7 @@ struct LineaDeOrdenes {
     bool tour = false; // --tour was given
     QString carpetaTour;
     QString exportar; // --exportar: the logbook goes to this file, and no window opens
+    QString volcado;  // --volcado: what the window shows is written to this file after each frame
     // --config, which must name a file that is there, else VERTILO_CONFIG, else the default file
     // (both of which may be missing: then no settings are written down).
     QString rutaIni;

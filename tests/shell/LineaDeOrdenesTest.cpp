@@ -46,6 +46,8 @@ TEST(LineaDeOrdenes, TourAndOptionValuesInBothSpellings) {
     EXPECT_EQ(analizar({QStringLiteral("--exportar"), QStringLiteral("/b/libro.json")}).exportar,
               QStringLiteral("/b/libro.json"));
     EXPECT_EQ(analizar({}).exportar, QString());
+    EXPECT_EQ(analizar({QStringLiteral("--volcado"), QStringLiteral("/v.txt")}).volcado,
+              QStringLiteral("/v.txt"));
 }
 
 TEST(LineaDeOrdenes, TheSettingsFileComesFromTheOptionThenTheEnvironmentThenTheDefault) {
@@ -75,6 +77,7 @@ TEST(LineaDeOrdenes, LinesThatCannotBeUsedSayWhy) {
         {{QStringLiteral("--config"), QStringLiteral("/no/existe.ini")},
          "the settings file /no/existe.ini does not exist"},
         {{QStringLiteral("--config=")}, "--config needs a file"},
+        {{QStringLiteral("--volcado=")}, "--volcado needs a file"},
     };
     for (const auto& caso : casos) {
         const LineaDeOrdenes linea = analizar(caso.argumentos);
