@@ -21,7 +21,7 @@ cmake --build "$build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" \
 # unless the environment already chooses other sources.
 export VERTILO_FUENTE_POSICION=${VERTILO_FUENTE_POSICION:-nmea}
 export VERTILO_FUENTE_SENSORES=${VERTILO_FUENTE_SENSORES:-guion}
-export VERTILO_GUION=${VERTILO_GUION:-$PWD/$build/bin/guia/sensores-demo.txt}
+export VERTILO_GUION=${VERTILO_GUION:-$(cd "$build" && pwd)/bin/guia/sensores-demo.txt}
 
 # Shared comments work out of the box: the reference comment service runs beside the app on
 # 127.0.0.1:8765 (the app's default service address) and stops with it.
