@@ -16,6 +16,7 @@ PAQUETES=(
     qml6-module-qtpositioning qml6-module-qtsensors qml6-module-qtmultimedia
     qml6-module-qttest qml6-module-qtqml-workerscript
     fonts-dejavu-core fonts-open-sans tshark
+    xvfb xdotool imagemagick
 )
 
 faltan=()

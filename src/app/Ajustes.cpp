@@ -74,24 +74,47 @@ std::optional<QUrl> direccionWeb(const QString& texto) {
 
 const QList<Ajustes::Clave>& Ajustes::claves() {
     static const QList<Clave> lista = {
-        {kClave, "password of the first profile: four decimal digits (file or environment "
-                 "only; without it one is drawn at random at the first start)"},
-        {kComentarios, "base address of the shared comment service (http or https)"},
-        {kMapaWeb, "search page of the external web map, ending in \"/\" (http or https)"},
-        {kTeselas, "online tile server used for tiles that are not installed (http or https)"},
-        {kGuia, "installation folder with bdEscalada.db, fotos/ and mapas/"},
-        {kDatos, "private storage folder that holds bdUsuario.db"},
-        {kPosicion, "location source: sistema (the platform's), nmea (Qt's NMEA reader replaying "
-                    "paseo.nmea of the installation folder) or guion (the scripted file)"},
-        {kSensores, "accelerometer and compass source: sistema or guion"},
-        {kGuion, "file of scripted fixes and sensor readings, for the guion sources"},
-        {kDensidad, "screen density in dpi (60 to 800); 0 asks the screen"},
-        {kTiempoComentarios, "seconds the comment service may take to answer (1 to 600)"},
-        {kTamanoComentarios, "largest answer of the comment service, in bytes (1024 to 67108864)"},
-        {kTiempoSentencia, "seconds one database statement may run before it is stopped and "
-                           "fails (1 to 3600)"},
+        {kClave,
+         "password of the first profile: four decimal digits (file or environment "
+         "only; without it one is drawn at random at the first start)",
+         nullptr},
+        {kComentarios, "base address of the shared comment service (http or https)",
+         "http://localhost:8765"},
+        {kMapaWeb, "search page of the external web map, ending in \"/\" (http or https)",
+         "https://maps.google.com/"},
+        {kTeselas, "online tile server used for tiles that are not installed (http or https)",
+         "https://tile.openstreetmap.org"},
+        {kGuia, "installation folder with bdEscalada.db, fotos/ and mapas/", nullptr},
+        {kDatos, "private storage folder that holds bdUsuario.db", nullptr},
+        {kPosicion,
+         "location source: sistema (the platform's), nmea (Qt's NMEA reader replaying "
+         "paseo.nmea of the installation folder) or guion (the scripted file)",
+         "sistema"},
+        {kSensores, "accelerometer and compass source: sistema or guion", "sistema"},
+        {kGuion, "file of scripted fixes and sensor readings, for the guion sources", nullptr},
+        {kDensidad, "screen density in dpi (60 to 800); 0 asks the screen", "0"},
+        {kTiempoComentarios, "seconds the comment service may take to answer (1 to 600)", "15"},
+        {kTamanoComentarios, "largest answer of the comment service, in bytes (1024 to 67108864)",
+         "1048576"},
+        {kTiempoSentencia,
+         "seconds one database statement may run before it is stopped and fails (1 to 3600)",
+         nullptr},
     };
     return lista;
+}
+
+QString Ajustes::valorPorDefecto(const QString& clave, const QString& carpetaPrograma) {
+    if (clave == QLatin1String(kGuia))
+        return QDir(carpetaPrograma).filePath(QStringLiteral("guia"));
+    if (clave == QLatin1String(kDatos))
+        return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (clave == QLatin1String(kTiempoSentencia))
+        return QString::number(kTiempoSentenciaPorDefecto.count());
+    for (const Clave& c : claves()) {
+        if (clave == QLatin1String(c.nombre))
+            return c.porDefecto ? QString::fromLatin1(c.porDefecto) : QString();
+    }
+    return QString();
 }
 
 const Ajustes& Ajustes::actuales() { return enVigor(); }
@@ -197,8 +220,9 @@ CargaAjustes Ajustes::cargar(const QMap<QString, QString>& opciones,
     }
 
     Ajustes a;
-    auto valor = [&](const char* clave, const QString& porDefecto) {
-        return valores.value(QString::fromLatin1(clave), porDefecto);
+    auto valor = [&](const char* clave) {
+        return valores.value(QString::fromLatin1(clave),
+                             valorPorDefecto(QString::fromLatin1(clave), carpetaPrograma));
     };
 
     if (clave && !clave->esDeCuatroDigitos()) {
@@ -211,19 +235,16 @@ CargaAjustes Ajustes::cargar(const QMap<QString, QString>& opciones,
 
     struct Web {
         const char* clave;
-        QString porDefecto;
         QUrl Ajustes::*campo;
         bool barraFinal;
     };
     const Web webs[] = {
-        {kComentarios, QStringLiteral("http://localhost:8765"), &Ajustes::servidorComentarios,
-         false},
-        {kMapaWeb, QStringLiteral("https://maps.google.com/"), &Ajustes::mapaWeb, true},
-        {kTeselas, QStringLiteral("https://tile.openstreetmap.org"), &Ajustes::servidorTeselas,
-         false},
+        {kComentarios, &Ajustes::servidorComentarios, false},
+        {kMapaWeb, &Ajustes::mapaWeb, true},
+        {kTeselas, &Ajustes::servidorTeselas, false},
     };
     for (const Web& w : webs) {
-        const QString texto = valor(w.clave, w.porDefecto);
+        const QString texto = valor(w.clave);
         const std::optional<QUrl> url = direccionWeb(texto);
         if (!url || (w.barraFinal && !texto.endsWith(QLatin1Char('/')))) {
             carga.error = mensaje(QString::fromLatin1(w.clave),
@@ -235,8 +256,7 @@ CargaAjustes Ajustes::cargar(const QMap<QString, QString>& opciones,
         a.*w.campo = *url;
     }
 
-    const QString guiaPorDefecto = QDir(carpetaPrograma).filePath(QStringLiteral("guia"));
-    a.carpetaGuia = valor(kGuia, guiaPorDefecto);
+    a.carpetaGuia = valor(kGuia);
     if (!QFileInfo(a.carpetaGuia).isDir()) {
         carga.error = mensaje(QString::fromLatin1(kGuia), QStringLiteral("an existing folder"),
                               a.carpetaGuia);
@@ -271,7 +291,7 @@ CargaAjustes Ajustes::cargar(const QMap<QString, QString>& opciones,
     } else {
         // Made only by a run that keeps its logbook there (crearCarpetaDatos): reading the
         // settings writes nothing, so the tour leaves no trace in the user's folders.
-        a.carpetaDatos = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        a.carpetaDatos = valorPorDefecto(QString::fromLatin1(kDatos), carpetaPrograma);
         if (QFileInfo::exists(a.carpetaDatos)) {
             carga.error = comprobarCarpetaDatos(a.carpetaDatos);
             if (!carga.error.isEmpty())
@@ -279,8 +299,8 @@ CargaAjustes Ajustes::cargar(const QMap<QString, QString>& opciones,
         }
     }
 
-    a.fuentePosicion = valor(kPosicion, QStringLiteral("sistema"));
-    a.fuenteSensores = valor(kSensores, QStringLiteral("sistema"));
+    a.fuentePosicion = valor(kPosicion);
+    a.fuenteSensores = valor(kSensores);
     if (!QStringList{QStringLiteral("sistema"), QStringLiteral("nmea"), QStringLiteral("guion")}
              .contains(a.fuentePosicion)) {
         carga.error = mensaje(QString::fromLatin1(kPosicion),
@@ -292,7 +312,7 @@ CargaAjustes Ajustes::cargar(const QMap<QString, QString>& opciones,
                               a.fuenteSensores);
         return carga;
     }
-    a.guion = valor(kGuion, QString());
+    a.guion = valor(kGuion);
     const bool usaGuion = a.fuentePosicion == QLatin1String("guion") ||
                           a.fuenteSensores == QLatin1String("guion");
     if ((usaGuion || !a.guion.isEmpty()) && !QFileInfo(a.guion).isFile()) {
@@ -309,7 +329,7 @@ CargaAjustes Ajustes::cargar(const QMap<QString, QString>& opciones,
         }
     }
 
-    const QString densidad = valor(kDensidad, QStringLiteral("0"));
+    const QString densidad = valor(kDensidad);
     bool ok = false;
     a.densidad = densidad.toInt(&ok);
     if (!ok || (a.densidad != 0 && (a.densidad < 60 || a.densidad > 800))) {
@@ -318,14 +338,14 @@ CargaAjustes Ajustes::cargar(const QMap<QString, QString>& opciones,
         return carga;
     }
 
-    const QString tiempo = valor(kTiempoComentarios, QStringLiteral("15"));
+    const QString tiempo = valor(kTiempoComentarios);
     a.tiempoComentarios = tiempo.toInt(&ok);
     if (!ok || a.tiempoComentarios < 1 || a.tiempoComentarios > 600) {
         carga.error = mensaje(QString::fromLatin1(kTiempoComentarios),
                               QStringLiteral("a number of seconds from 1 to 600"), tiempo);
         return carga;
     }
-    const QString tamano = valor(kTamanoComentarios, QStringLiteral("1048576"));
+    const QString tamano = valor(kTamanoComentarios);
     a.tamanoMaximoComentarios = tamano.toLongLong(&ok);
     if (!ok || a.tamanoMaximoComentarios < 1024 || a.tamanoMaximoComentarios > 64 * 1024 * 1024) {
         carga.error = mensaje(QString::fromLatin1(kTamanoComentarios),
@@ -333,8 +353,7 @@ CargaAjustes Ajustes::cargar(const QMap<QString, QString>& opciones,
         return carga;
     }
 
-    const QString sentencia =
-        valor(kTiempoSentencia, QString::number(kTiempoSentenciaPorDefecto.count()));
+    const QString sentencia = valor(kTiempoSentencia);
     const int segundos = sentencia.toInt(&ok);
     if (!ok || segundos < 1 || segundos > kTiempoSentenciaMaximo.count()) {
         carga.error = mensaje(

@@ -45,8 +45,13 @@ struct Ajustes {
     struct Clave {
         const char* nombre;      // key in the INI file
         const char* descripcion; // for the README and --help
+        const char* porDefecto;  // the value taken when none is given; null when there is none
+                                 // or it depends on the machine (see `valorPorDefecto`)
     };
     static const QList<Clave>& claves();
+    // The value a key takes when the file, the environment and the line say nothing; empty when
+    // it has none. The guide folder lies beside the program in `carpetaPrograma`.
+    static QString valorPorDefecto(const QString& clave, const QString& carpetaPrograma);
 
     // The settings in force; tests install their own before the first connection is made.
     static const Ajustes& actuales();

@@ -1,5 +1,6 @@
 #include "app/ArranqueApp.h"
 
+#include "app/Version.h"
 #include "storage/ExportadorLibro.h"
 #include "storage/ImportadorLibro.h"
 
@@ -12,6 +13,12 @@ ArranqueApp ArranqueApp::leer(std::optional<ClaveEnClaro> claveDelEntorno, QText
                                        QProcessEnvironment::systemEnvironment());
     if (a.linea.ayuda) {
         QTextStream(stdout) << a.linea.textoAyuda;
+        a.salida = 0;
+        return a;
+    }
+    if (a.linea.version) {
+        QTextStream(stdout) << QCoreApplication::applicationName() << ' ' << versionVertilo()
+                            << Qt::endl;
         a.salida = 0;
         return a;
     }

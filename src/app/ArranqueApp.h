@@ -8,8 +8,8 @@
 class QTextStream;
 
 // The start's reading of its command line and its settings, once the application object
-// exists: --help prints the help, and a line or a setting that cannot be used stops the start
-// with its reason on `err`.
+// exists: --help prints the help, --version the version, and a line or a setting that cannot be
+// used stops the start with its reason on `err`.
 struct ArranqueApp {
     std::optional<int> salida; // the exit code, when the start stops here
     LineaDeOrdenes linea;

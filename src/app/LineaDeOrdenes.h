@@ -12,11 +12,15 @@ struct LineaDeOrdenes {
     QString error;      // set when the line cannot be used; the start stops with it
     bool ayuda = false; // --help was given; `textoAyuda` says what to print
     QString textoAyuda;
+    bool version = false; // --version was given
     bool tour = false; // --tour was given
     QString carpetaTour;
     QString exportar; // --exportar: the logbook goes to this file, and no window opens
     QString importar; // --importar: this export is merged into the logbook, and no window opens
-    QString rutaIni;  // --config, else VERTILO_CONFIG, else the default file
+    QString volcado;  // --volcado: what the window shows is written to this file after each frame
+    // --config, which must name a file that is there, else VERTILO_CONFIG, else the default file
+    // (both of which may be missing: then no settings are written down).
+    QString rutaIni;
     QMap<QString, QString> opciones; // setting values by INI key
 
     // `argumentos` starts with the program name, as QCoreApplication::arguments() does.

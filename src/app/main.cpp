@@ -3,10 +3,14 @@
 
 #include "app/Ajustes.h"
 #include "app/ArranqueApp.h"
+#include "platform/ScreenController.h"
 #include "platform/ScreenDensity.h"
+#include "platform/TabbedShell.h"
+#include "platform/ViewNavigator.h"
 #include "views/PreparacionTour.h"
 #include "views/Tour.h"
 #include "views/VentanaPrincipal.h"
+#include "views/VolcadoObjetos.h"
 
 #include <QGuiApplication>
 #include <QQuickStyle>
@@ -54,6 +58,17 @@ int main(int argc, char** argv) {
     if (!ventana.abrir(error)) {
         err << error << Qt::endl;
         return 1;
+    }
+    if (!arranque.linea.volcado.isEmpty()) {
+        TabbedShell* pestanas = ventana.aplicacion().tabs();
+        auto* volcado =
+            new VolcadoObjetos(ventana.ventana(), arranque.linea.volcado, [pestanas]() -> QObject* {
+                return pestanas->navigator(pestanas->selectedIndex())->activeView();
+            });
+        if (!volcado->volcar()) {
+            err << "cannot write " << arranque.linea.volcado << Qt::endl;
+            return 2;
+        }
     }
     if (!tour.carpeta().isEmpty())
         return Tour(ventana, tour.carpeta()).ejecutar();

@@ -3,6 +3,7 @@
 #include "Costuras.h"
 #include "Demo.h"
 
+#include "app/Version.h"
 #include "guia/LectorFuentes.h"
 #include "guia/OrdenGuia.h"
 
@@ -110,6 +111,36 @@ TEST(OrdenGuia, RejectsBadArgumentsWithTheReasonAndTheUsage) {
         EXPECT_TRUE(r.salida.isEmpty()) << que;
     }
     EXPECT_FALSE(QFile::exists(s));
+}
+
+// Help and version are asked for, not mistakes: they go to standard output with exit code 0,
+// from the program itself, wherever on the line they stand.
+TEST(OrdenGuia, HelpAndVersionPrintToStandardOutputAndExitWith0) {
+    const struct {
+        QStringList argumentos;
+        QStringList enLaSalida;
+    } casos[] = {
+        {{QStringLiteral("--help")}, {QStringLiteral("uso:"), QStringLiteral("(por defecto: 30")}},
+        {{QStringLiteral("-h")}, {QStringLiteral("uso:"), QStringLiteral("--tiempo-sentencia S")}},
+        {{QStringLiteral("check"), QStringLiteral("--help")}, {QStringLiteral("uso:")}},
+        {{QStringLiteral("build"), QStringLiteral("--sintetica"), QStringLiteral("-h")},
+         {QStringLiteral("--escuelas N")}},
+        {{QStringLiteral("--version")},
+         {QStringLiteral("vertilo-guia ") + versionVertilo() + u'\n'}},
+    };
+    for (const auto& c : casos) {
+        const std::string que = c.argumentos.join(QLatin1Char(' ')).toStdString();
+        QProcess programa;
+        programa.start(QStringLiteral(VERTILO_GUIA_PROGRAMA), c.argumentos);
+        ASSERT_TRUE(programa.waitForFinished(60000)) << que;
+        EXPECT_EQ(programa.exitStatus(), QProcess::NormalExit) << que;
+        EXPECT_EQ(programa.exitCode(), 0) << que;
+        const QString salida = QString::fromUtf8(programa.readAllStandardOutput());
+        for (const QString& texto : c.enLaSalida)
+            EXPECT_TRUE(salida.contains(texto)) << que << ": " << salida.toStdString();
+        // Qt may warn about the machine's set-up there; the tool's own messages start so.
+        EXPECT_FALSE(programa.readAllStandardError().contains("vertilo-guia")) << que;
+    }
 }
 
 // A source folder with one school file (and an empty map), for the reader's error cases.

@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/Version.h"
 #include "storage/DAO.h"
 #include "support/Espera.h"
 
@@ -238,6 +239,10 @@ TEST_F(AppTest, ALineOrSettingThatCannotBeUsedStopsTheStartWithCode2) {
         {{QStringLiteral("--densidad"), QStringLiteral("5")}, nullptr, nullptr, "densidad"},
         {{}, "VERTILO_CLAVE_INICIAL", "12a4", "clave_inicial"},
         {{}, "VERTILO_CARPETA_GUIA", "/no/existe", "carpeta_guia"},
+        {{QStringLiteral("--config"), QStringLiteral("/no/existe.ini")},
+         nullptr,
+         nullptr,
+         "--config: the settings file /no/existe.ini does not exist"},
     };
     for (const auto& c : casos) {
         QProcessEnvironment antes = entorno;
@@ -255,6 +260,30 @@ TEST_F(AppTest, ALineOrSettingThatCannotBeUsedStopsTheStartWithCode2) {
         EXPECT_TRUE(s.errores.contains(QLatin1String(c.enElMensaje))) << qPrintable(s.errores);
         EXPECT_FALSE(s.errores.contains(QLatin1String("12a4")));
         EXPECT_TRUE(QDir(tour.path()).entryList({QStringLiteral("*.png")}).isEmpty());
+    }
+}
+
+// Asked for, not mistakes: the help and the version go to standard output with exit code 0,
+// before any setting is read and without a window or a tour.
+TEST_F(AppTest, HelpAndVersionPrintToStandardOutputAndExitWith0) {
+    const struct {
+        QStringList argumentos;
+        QString enLaSalida;
+    } casos[] = {
+        {{QStringLiteral("--help")}, QStringLiteral("[default: 30]")},
+        {{QStringLiteral("-h")}, QStringLiteral("VERTILO_CLAVE_INICIAL")},
+        {{QStringLiteral("--version")}, QStringLiteral("vertilo_norvaria ") + versionVertilo()},
+        {{QStringLiteral("--version"), QStringLiteral("--densidad"), QStringLiteral("5")},
+         QStringLiteral("vertilo_norvaria ") + versionVertilo()},
+    };
+    for (const auto& c : casos) {
+        const Salida s = ejecutar(c.argumentos);
+        const QString que = c.argumentos.join(u' ');
+        ASSERT_TRUE(s.terminado) << qPrintable(que);
+        EXPECT_EQ(s.codigo, 0) << qPrintable(que) << qPrintable(s.errores);
+        EXPECT_TRUE(s.salida.contains(c.enLaSalida)) << qPrintable(que) << qPrintable(s.salida);
+        EXPECT_FALSE(s.salida.contains(QLatin1String("pictures written"))) << qPrintable(que);
+        EXPECT_FALSE(s.errores.contains(QLatin1String("no display"))) << qPrintable(s.errores);
     }
 }
 

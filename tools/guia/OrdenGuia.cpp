@@ -4,6 +4,8 @@
 #include "guia/GuiaDemo.h"
 #include "guia/GuiaSintetica.h"
 
+#include "app/Version.h"
+
 #include <QElapsedTimer>
 #include <QTextStream>
 
@@ -79,10 +81,22 @@ QString usoGuia() {
         "  vertilo-guia build --demo --fuentes <carpeta> --salida <carpeta>\n"
         "  vertilo-guia build --sintetica --escuelas N --sectores N --vias N --salida <carpeta>\n"
         "  vertilo-guia check [--tiempo-sentencia S] <carpeta>\n"
+        "  vertilo-guia --help | -h | --version\n"
+        "opciones:\n"
+        "  --fuentes <carpeta>   fuentes legibles de la guía (obligatoria con --demo)\n"
+        "  --salida <carpeta>    carpeta donde se escribe la guía (obligatoria con build)\n"
+        "  --escuelas N, --sectores N, --vias N\n"
+        "                        tamaño de la guía sintética, de 0 a %2 cada una\n"
+        "                        (obligatorias con --sintetica; al menos una escuela, y\n"
+        "                        sectores si hay vías)\n"
+        "  --tiempo-sentencia S  segundos que puede durar una lectura de check, de 1 a %3\n"
+        "                        (por defecto: %1, como en la app)\n"
         "check lee la guía instalada en <carpeta> (bdEscalada.db, fotos/) como la lee la app\n"
         "y da un informe con sus avisos; sale con 1 si la app no puede leerla. Una lectura que\n"
-        "pasa de S segundos (%1 si no se dice, como en la app) se detiene y cuenta como fallo.\n");
-    return uso.arg(Ajustes::kTiempoSentenciaPorDefecto.count());
+        "pasa de S segundos se detiene y cuenta como fallo.\n");
+    return uso.arg(Ajustes::kTiempoSentenciaPorDefecto.count())
+        .arg(kMaximo)
+        .arg(Ajustes::kTiempoSentenciaMaximo.count());
 }
 
 std::optional<Orden> leerOrden(const QStringList& argumentos, QString* error) {
@@ -170,6 +184,17 @@ std::optional<Orden> leerOrden(const QStringList& argumentos, QString* error) {
 }
 
 int ejecutarGuia(const QStringList& argumentos, QTextStream& salida, QTextStream& errores) {
+    // Asked for anywhere on the line, as other programs take them: after the command too.
+    if (argumentos.contains(QLatin1String("--help")) || argumentos.contains(QLatin1String("-h"))) {
+        salida << usoGuia();
+        salida.flush();
+        return 0;
+    }
+    if (argumentos.contains(QLatin1String("--version"))) {
+        salida << "vertilo-guia " << versionVertilo() << "\n";
+        salida.flush();
+        return 0;
+    }
     QString error;
     const auto orden = leerOrden(argumentos, &error);
     if (!orden) {

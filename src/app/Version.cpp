@@ -1,0 +1,5 @@
+#include "app/Version.h"
+
+QString versionVertilo() {
+    return QStringLiteral(VERTILO_VERSION);
+}
