@@ -14,7 +14,7 @@ Page {
     header: Column {
         BarraTitulo {
             width: parent.width
-            etiqueta: "Sectores con vías encontradas"
+            etiqueta: "Mapa de resultados"
             iconoSubir: "arriba_escuela"
             textoSubir: "Volver a los resultados"
             onSubir: pagina.controller.botonListadoClickHandler()
