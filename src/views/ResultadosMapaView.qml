@@ -11,32 +11,26 @@ Page {
 
     anchors.fill: parent
     title: "RESULTADOS"
-    header: Column {
-        BarraTitulo {
-            width: parent.width
-            etiqueta: "Mapa de resultados"
-            iconoSubir: "arriba_escuela"
-            textoSubir: "Volver a los resultados"
-            onSubir: pagina.controller.botonListadoClickHandler()
+    header: BarrasCabecera {
+        etiqueta: "Mapa de resultados"
+        iconoSubir: "arriba_escuela"
+        textoSubir: "Volver a los resultados"
+        onSubir: pagina.controller.botonListadoClickHandler()
+        BotonAccion {
+            objectName: "LISTADO"
+            text: "LISTADO"
+            icono: "bot_act_listado"
+            onClicked: pagina.controller.botonListadoClickHandler()
         }
-        BarraAcciones {
-            width: parent.width
-            BotonAccion {
-                objectName: "LISTADO"
-                text: "LISTADO"
-                icono: "bot_act_listado"
-                onClicked: pagina.controller.botonListadoClickHandler()
-            }
-            BotonAccion {
-                objectName: "MAPA"
-                text: "MAPA"
-                icono: "act_bot_act_norvaria"
-                marcado: true
-                onClicked: pagina.controller.botonMapaClickHandler()
-            }
-            Item {
-                Layout.fillWidth: true
-            }
+        BotonAccion {
+            objectName: "MAPA"
+            text: "MAPA"
+            icono: "act_bot_act_norvaria"
+            marcado: true
+            onClicked: pagina.controller.botonMapaClickHandler()
+        }
+        Item {
+            Layout.fillWidth: true
         }
     }
     // The device's back action goes back to the list too.
