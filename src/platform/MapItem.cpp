@@ -176,13 +176,33 @@ void MapItem::zoomAt(double factor, QPointF anchor) {
         map_->setExtent(viewport().zoomed(factor, anchor));
 }
 
-Graphic* MapItem::tapAt(QPointF position) {
+Graphic* MapItem::drawnAt(QPointF position) {
     if (!map_)
         return nullptr;
     const MapViewport vista = viewport();
     if (vista.isEmpty())
         return nullptr;
-    return map_->myGraphicsLayer()->tap(vista.toPlane(position), vista.resolution());
+    const QList<Graphic*>& graficos = map_->myGraphicsLayer()->graphics();
+    // The layout of the view as it stands, which is the one painted unless the view or the
+    // graphics changed since the last frame; laying out the same view again changes nothing.
+    labels_.place(graficos, vista);
+    // Top down, as paint() draws: the labels shown, then the lines and pictures.
+    const double t = GraphicsLayer::tapTolerance;
+    for (auto it = graficos.crbegin(); it != graficos.crend(); ++it)
+        if (labels_.shown(*it) && labels_.box(*it).adjusted(-t, -t, t, t).contains(position))
+            return *it;
+    const QPointF enElPlano = vista.toPlane(position);
+    for (auto it = graficos.crbegin(); it != graficos.crend(); ++it)
+        if (!esRotulo(**it) && (*it)->hit(enElPlano, vista.resolution(), t))
+            return *it;
+    return nullptr;
+}
+
+Graphic* MapItem::tapAt(QPointF position) {
+    Graphic* g = drawnAt(position);
+    if (g)
+        map_->myGraphicsLayer()->tap(g);
+    return g;
 }
 
 void MapItem::pressAt(QPointF position, quint64 /*timestamp*/) {
