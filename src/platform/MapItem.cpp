@@ -144,8 +144,9 @@ void MapItem::paint(QPainter* painter) {
         QRectF destino = pieza.target;
         if (soloEscala) {
             const QRectF d = aDispositivo.mapRect(pieza.target);
-            destino = aLogico.mapRect(QRectF(QPointF(std::round(d.left()), std::round(d.top())),
-                                             QPointF(std::round(d.right()), std::round(d.bottom()))));
+            destino =
+                aLogico.mapRect(QRectF(QPointF(std::round(d.left()), std::round(d.top())),
+                                       QPointF(std::round(d.right()), std::round(d.bottom()))));
         }
         painter->drawImage(destino, pieza.image, pieza.source);
     }

@@ -133,7 +133,9 @@ struct Caso {
     qint64 primero;
 };
 
-void PrintTo(const Caso& caso, std::ostream* os) { *os << caso.nombre; }
+void PrintTo(const Caso& caso, std::ostream* os) {
+    *os << caso.nombre;
+}
 
 class Rotulos : public ::testing::TestWithParam<Caso> {};
 
@@ -202,9 +204,10 @@ const Caso kCasos[] = {
     {"SectoresTabletaUnNivelFuera", &kSectoresGarza, false, {800, 1106}, 1, 101},
 };
 
-INSTANTIATE_TEST_SUITE_P(
-    MapasDeLaDemo, Rotulos, ::testing::ValuesIn(kCasos),
-    [](const ::testing::TestParamInfo<Caso>& info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(MapasDeLaDemo, Rotulos, ::testing::ValuesIn(kCasos),
+                         [](const ::testing::TestParamInfo<Caso>& info) {
+                             return std::string(info.param.nombre);
+                         });
 
 // A tap follows what the frame draws: a shown label is tapped where the layout put it, even
 // beside its marker; where a label was moved from or is hidden nothing answers for it, and
@@ -232,26 +235,28 @@ TEST(Rotulos, UnToqueDaEnElRotuloDondeSeDibujaYEnNadaDondeNoSeDibuja) {
         };
         for (const Graphic* g : mapa.rotulos()) {
             const QString texto = static_cast<const TextSymbol*>(g->symbol())->text();
-            const QPointF suSitio = g->symbol()->footprint().translated(mapa.enPantalla(g)).center();
+            const QPointF suSitio =
+                g->symbol()->footprint().translated(mapa.enPantalla(g)).center();
             if (capa.shown(g)) {
-                EXPECT_EQ(mapa.item.drawnAt(capa.box(g).center()), g) << qPrintable(texto);
+                EXPECT_EQ(mapa.item.tapAt(capa.box(g).center()), g) << qPrintable(texto);
                 if (capa.shift(g) == QPointF() || !libre(suSitio))
                     continue;
                 ++movidos;
-                EXPECT_EQ(mapa.item.drawnAt(suSitio), nullptr) << qPrintable(texto);
+                EXPECT_EQ(mapa.item.tapAt(suSitio), nullptr) << qPrintable(texto);
                 continue;
             }
             // The picture drawn just before the label at its point is its marker.
             const auto& todos = mapa.pantalla.myGraphicsLayer()->graphics();
             const Graphic* marcador = todos.at(todos.indexOf(g) - 1);
-            const Graphic* tocado = mapa.item.drawnAt(
+            const Graphic* tocado = mapa.item.tapAt(
                 marcador->symbol()->footprint().translated(mapa.enPantalla(marcador)).center());
             ASSERT_NE(tocado, nullptr) << qPrintable(texto);
             if (tocado == marcador)
                 ++ocultos;
             EXPECT_NE(tocado, g) << qPrintable(texto);
-            if (libre(suSitio))
-                EXPECT_EQ(mapa.item.drawnAt(suSitio), nullptr) << qPrintable(texto);
+            if (libre(suSitio)) {
+                EXPECT_EQ(mapa.item.tapAt(suSitio), nullptr) << qPrintable(texto);
+            }
         }
     }
     // The demo maps do move and hide labels, so both kinds of tap were tried.
@@ -259,9 +264,9 @@ TEST(Rotulos, UnToqueDaEnElRotuloDondeSeDibujaYEnNadaDondeNoSeDibuja) {
     EXPECT_GT(ocultos, 0);
 }
 
-// Five places a couple of hundred metres apart: from far away their markers stand on one another and there
-// is not room beside them for every label, so some are hidden, never the one with the most
-// routes; close in, every label shows again.
+// Five places a couple of hundred metres apart: from far away their markers stand on one another
+// and there is not room beside them for every label, so some are hidden, never the one with the
+// most routes; close in, every label shows again.
 TEST(Rotulos, UnRotuloSinSitioSeOcultaHastaQueAcercarseLeDejaSitio) {
     const std::vector<Lugar> juntos = {{1, "Risco Chico", -6.2445, 39.3610, 1},
                                        {2, "Risco Grande", -6.2425, 39.3630, 5},
