@@ -83,7 +83,7 @@ void MapItem::watchGraphic(Graphic* graphic) {
 MapViewport MapItem::viewport() const {
     if (!map_)
         return MapViewport(Extent(), size());
-    return MapViewport(map_->extent(), size(), map_->margins());
+    return MapViewport(map_->extent(), size(), map_->margins(size()));
 }
 
 void MapItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
