@@ -53,8 +53,6 @@ public:
     // What is hit is what the frame draws there: a label where the layout put it, none where
     // the layout hides it.
     Q_INVOKABLE Graphic* tapAt(QPointF position);
-    // The topmost graphic the frame draws at an item pixel, or null.
-    Graphic* drawnAt(QPointF position);
 
     void paint(QPainter* painter) override;
 
@@ -80,6 +78,8 @@ private:
     };
 
     void prepareFrame();
+    // The topmost graphic the frame draws at an item pixel, or null.
+    Graphic* drawnAt(QPointF position);
     void watchGraphic(Graphic* graphic);
     void pressAt(QPointF position, quint64 timestamp);
     void moveTo(QPointF position);
