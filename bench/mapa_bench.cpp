@@ -1,8 +1,8 @@
 // One frame of the schools map crowded with 2,000 graphics (school markers with their labels,
 // and approach tracks) over the installed demo tiles, as the map item paints it at 360 x 588,
-// still and after one step of a drag, and the label layout of that frame alone. Run from the build
-// folder: the demo guide, the marker pictures and the label font are the ones beside the
-// executable.
+// still and after one step of a drag, a frame closer in where most labels show, and the label
+// layout of the crowded frame alone. Run from the build folder: the demo guide, the marker
+// pictures and the label font are the ones beside the executable.
 #include "app/Ajustes.h"
 #include "app/DatosView.h"
 #include "geo/MapaUtilidades.h"
@@ -89,6 +89,8 @@ struct Escena {
     QImage cuadro;
     // The fitted extent, where every run starts.
     Extent ajustada;
+    // Closer in, where the markers stand apart and most of their labels show.
+    Extent cercana;
 };
 Escena* escena = nullptr;
 
@@ -144,6 +146,22 @@ void UnPasoDeArrastre(benchmark::State& state) {
 }
 BENCHMARK(UnPasoDeArrastre)->Unit(benchmark::kMillisecond);
 
+// A frame closer in, where the labels, not the pictures, are most of what is drawn: each shown
+// label's text is laid out once and its picture reused.
+void UnCuadroConRotulos(benchmark::State& state) {
+    escena->pantalla.map()->setExtent(escena->cercana);
+    for (auto _ : state) {
+        pintar(*escena);
+        benchmark::DoNotOptimize(escena->cuadro.constBits());
+    }
+    int visibles = 0;
+    for (const Graphic* g : escena->pantalla.myGraphicsLayer()->graphics())
+        visibles += escena->item.labels().shown(g) ? 1 : 0;
+    state.counters["visibles"] = visibles;
+    state.counters["teselas"] = escena->item.tilesShown();
+}
+BENCHMARK(UnCuadroConRotulos)->Unit(benchmark::kMillisecond);
+
 // The label layout alone, as every frame runs it: which of the 950 labels show, and where.
 void UnaColocacionDeRotulos(benchmark::State& state) {
     escena->pantalla.map()->setExtent(escena->ajustada);
@@ -195,6 +213,9 @@ int main(int argc, char** argv) {
     for (int paso = 0; paso < 4 && e->item.tilesShown() == 0; ++paso)
         e->item.zoomAt(2, QPointF(kAncho / 2.0, kAlto / 2.0));
     e->ajustada = e->pantalla.map()->extent();
+    e->item.zoomAt(8, QPointF(kAncho / 2.0, kAlto / 2.0));
+    e->cercana = e->pantalla.map()->extent();
+    e->pantalla.map()->setExtent(e->ajustada);
     // The density the app runs at on this screen: its marker pictures and its pixel ratio.
     const double proporcion = QGuiApplication::primaryScreen()->devicePixelRatio();
     e->cuadro = QImage(QSize(kAncho, kAlto) * proporcion, QImage::Format_ARGB32_Premultiplied);

@@ -41,6 +41,7 @@ public:
     bool updateMapaEscuelas = false;
     bool updateMapaSectores = false;
     bool updateMapaRecorridos = false;
+    bool updateMapaResultados = false;
     bool updateSensores = false;
 
     QString textoGeneral() const { return textoGeneral_; }

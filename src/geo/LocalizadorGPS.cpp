@@ -120,7 +120,8 @@ void LocalizadorGPS::geolocationUpdateHandler(double longitud, double latitud, d
             escuela->addDistanciaSectores();
     }
     escribirTextos(true);
-    if (d->updateMapaEscuelas || d->updateMapaSectores || d->updateMapaRecorridos)
+    if (d->updateMapaEscuelas || d->updateMapaSectores || d->updateMapaRecorridos ||
+        d->updateMapaResultados)
         moverMarcador();
 }
 

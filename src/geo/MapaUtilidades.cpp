@@ -254,17 +254,27 @@ std::optional<Extent> MapaUtilidades::extensionAjustada(const QList<Graphic*>& g
     return rectangulo->expanded(kFactorAjuste);
 }
 
+namespace {
+
+// The pixels a graphic's symbol covers around its point (around each vertex, for a line), or
+// an empty box.
+QRectF cajaDelSimbolo(const Symbol& simbolo) {
+    if (const auto* linea = qobject_cast<const SimpleLineSymbol*>(&simbolo)) {
+        const double medio = linea->width() / 2;
+        return QRectF(-medio, -medio, 2 * medio, 2 * medio);
+    }
+    return simbolo.footprint();
+}
+
+} // namespace
+
 QMarginsF MapaUtilidades::margenesAjuste(const QList<Graphic*>& graficos) {
     double izquierda = 0, arriba = 0, derecha = 0, abajo = 0;
     for (const Graphic* g : graficos) {
         const Symbol* simbolo = g ? g->symbol() : nullptr;
         if (!simbolo)
             continue;
-        QRectF caja = simbolo->footprint();
-        if (const auto* linea = qobject_cast<const SimpleLineSymbol*>(simbolo)) {
-            const double medio = linea->width() / 2;
-            caja = QRectF(-medio, -medio, 2 * medio, 2 * medio);
-        }
+        const QRectF caja = cajaDelSimbolo(*simbolo);
         if (caja.isEmpty())
             continue;
         izquierda = std::max(izquierda, -caja.left());
@@ -276,6 +286,41 @@ QMarginsF MapaUtilidades::margenesAjuste(const QList<Graphic*>& graficos) {
             abajo + kHolguraAjuste};
 }
 
+std::vector<MapView::Footprint> MapaUtilidades::huellasAjuste(const QList<Graphic*>& graficos) {
+    std::vector<MapView::Footprint> huellas;
+    const double a = kHolguraAjuste;
+    for (const Graphic* g : graficos) {
+        const Symbol* simbolo = g ? g->symbol() : nullptr;
+        if (!simbolo)
+            continue;
+        const QRectF propia = cajaDelSimbolo(*simbolo);
+        if (propia.isEmpty())
+            continue;
+        const QRectF caja = propia.adjusted(-a, -a, a, a);
+        if (g->geometry().type() == Geometry::Type::Point) {
+            huellas.push_back({g->point(), caja});
+            continue;
+        }
+        // A line reaches each edge at the vertex nearest it: two opposite corners of its box
+        // stand for all of them.
+        bool hayVertice = false;
+        QPointF menor, mayor;
+        for (const Geometry::Path& camino : g->geometry().paths())
+            for (const QPointF& p : camino) {
+                menor = hayVertice ? QPointF(std::min(menor.x(), p.x()), std::min(menor.y(), p.y()))
+                                   : p;
+                mayor = hayVertice ? QPointF(std::max(mayor.x(), p.x()), std::max(mayor.y(), p.y()))
+                                   : p;
+                hayVertice = true;
+            }
+        if (!hayVertice)
+            continue;
+        huellas.push_back({menor, caja});
+        huellas.push_back({mayor, caja});
+    }
+    return huellas;
+}
+
 bool MapaUtilidades::ajustarMapaAGraficos(const PosicionDeObjeto& posicionDe) {
     PantallaMapa* pantalla = pantallaActual();
     if (!pantalla)
@@ -284,6 +329,7 @@ bool MapaUtilidades::ajustarMapaAGraficos(const PosicionDeObjeto& posicionDe) {
         extensionAjustada(pantalla->myGraphicsLayer()->graphics(), posicionDe);
     if (!extension)
         return false;
-    pantalla->map()->setExtent(*extension, margenesAjuste(pantalla->myGraphicsLayer()->graphics()));
+    const QList<Graphic*>& graficos = pantalla->myGraphicsLayer()->graphics();
+    pantalla->map()->setExtent(*extension, margenesAjuste(graficos), huellasAjuste(graficos));
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "model/PuntoGPS.h"
 #include "platform/Extent.h"
+#include "platform/MapView.h"
 
 #include <QHash>
 #include <QImage>
@@ -33,8 +34,8 @@ public:
     };
 
     // Longitude before latitude, for both positions.
-    static double calcularDistanciaEntre2Puntos(double longitud1, double latitud1,
-                                                double longitud2, double latitud2);
+    static double calcularDistanciaEntre2Puntos(double longitud1, double latitud1, double longitud2,
+                                                double latitud2);
     // Bearing of the target seen from the observer, clockwise from north, minus the
     // observer's orientacion, folded once.
     static double calcularAnguloHorizontalDosPuntos(const PuntoGPS& observador,
@@ -108,6 +109,9 @@ public:
     // side (the widest picture and label, half a line's width), and a little air: a fitted
     // map keeps them free at its edges, so nothing drawn at the extent's border is cut.
     static QMarginsF margenesAjuste(const QList<Graphic*>& graficos);
+    // Where each of these graphics stands and what its symbol covers around it, with the same
+    // air: a view keeps at each edge only the room the graphics near it need.
+    static std::vector<MapView::Footprint> huellasAjuste(const QList<Graphic*>& graficos);
     // Sets that extent, for the graphics of the current map screen, as its map's visible
     // extent, with their margins. Returns false, with the map as it was, when there is no map
     // screen or nothing to fit.

@@ -2,9 +2,11 @@
 
 #include "geo/MapaUtilidades.h"
 #include "model/CambioPropiedad.h"
+#include "model/Escuela.h"
 #include "model/Grado.h"
 #include "model/Guia.h"
 #include "model/PosicionMovil.h"
+#include "model/Sector.h"
 #include "model/Via.h"
 #include "storage/DAO.h"
 #include "storage/FilasCompactas.h"
@@ -184,6 +186,42 @@ void Busqueda::realizarBusquedaAux(const FilasCompactas& filas, const PuntoGPS& 
     const std::vector<qsizetype> cuales =
         filasDeViasDentro(filas, movil, distanciaMaximaDesdeUsuario_);
     realizarBusquedaAux(filas.filas(cuales), movil);
+}
+
+void Busqueda::addSectoresResultados() {
+    QSet<qint64> pedidas;
+    for (QObject* o : resultadosBusqueda_->objetos()) {
+        const qint64 id = static_cast<Via*>(o)->idEscuela();
+        Escuela* escuela = Guia::getInstance()->getEscuela(id);
+        if (!escuela || !escuela->sectores()->isEmpty() || pedidas.contains(id))
+            continue;
+        pedidas.insert(id);
+        escuela->addSectores();
+    }
+}
+
+void Busqueda::mostrarSectoresMapa() {
+    // A route found twice (two records of one route) counts once.
+    QList<Sector*> sectores;
+    QHash<Sector*, QSet<qint64>> viasDe;
+    for (QObject* o : resultadosBusqueda_->objetos()) {
+        const auto* via = static_cast<Via*>(o);
+        const Escuela* escuela = Guia::getInstance()->getEscuela(via->idEscuela());
+        Sector* sector = escuela ? escuela->getSector(via->idSector()) : nullptr;
+        if (!sector)
+            continue;
+        if (!viasDe.contains(sector))
+            sectores.append(sector);
+        viasDe[sector].insert(via->id());
+    }
+    MapaUtilidades* mapa = MapaUtilidades::getInstance();
+    mapa->vaciarMapa();
+    for (Sector* sector : sectores) {
+        const QString etiqueta =
+            QStringLiteral("%1 (%2)").arg(sector->nombre()).arg(viasDe.value(sector).size());
+        mapa->dibujaHito(sector->puntoGPS, MapaUtilidades::ICONO_SECTOR, etiqueta, sector);
+    }
+    Guia::ajustarMapa();
 }
 
 void Busqueda::inicializarVariables() {

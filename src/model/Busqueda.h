@@ -63,6 +63,13 @@ public:
     // are boxed and made into routes, with the same results as from the boxed rows.
     void realizarBusquedaAux(const FilasCompactas& filas);
     void realizarBusquedaAux(const FilasCompactas& filas, const PuntoGPS& movil);
+    // Asks for the sectors of every school of the results that has none loaded yet; the map of
+    // the results waits at the barrier for them.
+    void addSectoresResultados();
+    // On the current map, a marker per sector of the guide that holds found routes, labelled
+    // "<name> (<routes found in it>)", in the order the results first name them; then fits the
+    // map to them.
+    void mostrarSectoresMapa();
     // Back to the defaults; the results stay.
     Q_INVOKABLE void inicializarVariables();
 

@@ -42,7 +42,11 @@ Graphic* GraphicsLayer::hitTest(QPointF p, double unitsPerPixel, double toleranc
 
 Graphic* GraphicsLayer::tap(QPointF p, double unitsPerPixel) {
     Graphic* g = hitTest(p, unitsPerPixel);
-    if (g)
-        emit graphicTapped(g, g->attributes());
+    tap(g);
     return g;
+}
+
+void GraphicsLayer::tap(Graphic* graphic) {
+    if (graphic && graphics_.contains(graphic))
+        emit graphicTapped(graphic, graphic->attributes());
 }

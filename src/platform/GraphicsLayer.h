@@ -35,6 +35,8 @@ public:
     // A tap on the map at `p`: announces the topmost graphic there, with its attribute object,
     // and returns it (null, and nothing announced, when the tap lands on no graphic).
     Q_INVOKABLE Graphic* tap(QPointF p, double unitsPerPixel);
+    // A tap that a view has already found on `graphic` (one of this layer's): announces it.
+    void tap(Graphic* graphic);
 
 signals:
     void graphicAdded(Graphic* graphic);

@@ -83,7 +83,7 @@ void MapItem::watchGraphic(Graphic* graphic) {
 MapViewport MapItem::viewport() const {
     if (!map_)
         return MapViewport(Extent(), size());
-    return MapViewport(map_->extent(), size(), map_->margins());
+    return MapViewport(map_->extent(), size(), map_->margins(size()));
 }
 
 void MapItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
@@ -144,8 +144,9 @@ void MapItem::paint(QPainter* painter) {
         QRectF destino = pieza.target;
         if (soloEscala) {
             const QRectF d = aDispositivo.mapRect(pieza.target);
-            destino = aLogico.mapRect(QRectF(QPointF(std::round(d.left()), std::round(d.top())),
-                                             QPointF(std::round(d.right()), std::round(d.bottom()))));
+            destino =
+                aLogico.mapRect(QRectF(QPointF(std::round(d.left()), std::round(d.top())),
+                                       QPointF(std::round(d.right()), std::round(d.bottom()))));
         }
         painter->drawImage(destino, pieza.image, pieza.source);
     }
@@ -176,13 +177,33 @@ void MapItem::zoomAt(double factor, QPointF anchor) {
         map_->setExtent(viewport().zoomed(factor, anchor));
 }
 
-Graphic* MapItem::tapAt(QPointF position) {
+Graphic* MapItem::drawnAt(QPointF position) {
     if (!map_)
         return nullptr;
     const MapViewport vista = viewport();
     if (vista.isEmpty())
         return nullptr;
-    return map_->myGraphicsLayer()->tap(vista.toPlane(position), vista.resolution());
+    const QList<Graphic*>& graficos = map_->myGraphicsLayer()->graphics();
+    // The layout of the view as it stands, which is the one painted unless the view or the
+    // graphics changed since the last frame; laying out the same view again changes nothing.
+    labels_.place(graficos, vista);
+    // Top down, as paint() draws: the labels shown, then the lines and pictures.
+    const double t = GraphicsLayer::tapTolerance;
+    for (auto it = graficos.crbegin(); it != graficos.crend(); ++it)
+        if (labels_.shown(*it) && labels_.box(*it).adjusted(-t, -t, t, t).contains(position))
+            return *it;
+    const QPointF enElPlano = vista.toPlane(position);
+    for (auto it = graficos.crbegin(); it != graficos.crend(); ++it)
+        if (!esRotulo(**it) && (*it)->hit(enElPlano, vista.resolution(), t))
+            return *it;
+    return nullptr;
+}
+
+Graphic* MapItem::tapAt(QPointF position) {
+    Graphic* g = drawnAt(position);
+    if (g)
+        map_->myGraphicsLayer()->tap(g);
+    return g;
 }
 
 void MapItem::pressAt(QPointF position, quint64 /*timestamp*/) {

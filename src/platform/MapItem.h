@@ -50,6 +50,8 @@ public:
     Q_INVOKABLE void panBy(QPointF delta);
     Q_INVOKABLE void zoomAt(double factor, QPointF anchor);
     // A tap at an item pixel: the graphics layer announces what it hit; returns that graphic.
+    // What is hit is what the frame draws there: a label where the layout put it, none where
+    // the layout hides it.
     Q_INVOKABLE Graphic* tapAt(QPointF position);
 
     void paint(QPainter* painter) override;
@@ -76,6 +78,8 @@ private:
     };
 
     void prepareFrame();
+    // The topmost graphic the frame draws at an item pixel, or null.
+    Graphic* drawnAt(QPointF position);
     void watchGraphic(Graphic* graphic);
     void pressAt(QPointF position, quint64 timestamp);
     void moveTo(QPointF position);

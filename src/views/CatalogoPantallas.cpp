@@ -12,6 +12,7 @@
 #include "views/PopUpRealizadaView.h"
 #include "views/RealizadasView.h"
 #include "views/ResultadosBuscarView.h"
+#include "views/ResultadosMapaView.h"
 #include "views/SectorMapaView.h"
 #include "views/SectorView.h"
 #include "views/ViaView.h"
@@ -36,6 +37,7 @@ const QMap<QString, CatalogoPantallas::Fabrica>& catalogo() {
         {QStringLiteral("PopUpCombosView"), &crear<PopUpCombosView>},
         {QStringLiteral("BuscarView"), &crear<BuscarView>},
         {QStringLiteral("ResultadosBuscarView"), &crear<ResultadosBuscarView>},
+        {QStringLiteral("ResultadosMapaView"), &crear<ResultadosMapaView>},
         {QStringLiteral("RealizadasView"), &crear<RealizadasView>},
         {QStringLiteral("FavoritosView"), &crear<FavoritosView>},
         {QStringLiteral("EscuelasMapaView"), &crear<EscuelasMapaView>},

@@ -11,32 +11,26 @@ Page {
 
     anchors.fill: parent
     title: "ESCUELA"
-    header: Column {
-        BarraTitulo {
-            width: parent.width
-            etiqueta: pagina.escuela ? pagina.escuela.nombre : ""
-            iconoSubir: "arriba_escuelas"
-            textoSubir: "Todas las escuelas"
-            onSubir: pagina.controller.botonSubirNivelClickHandler()
+    header: BarrasCabecera {
+        etiqueta: pagina.escuela ? pagina.escuela.nombre : ""
+        iconoSubir: "arriba_escuelas"
+        textoSubir: "Todas las escuelas"
+        onSubir: pagina.controller.botonSubirNivelClickHandler()
+        BotonAccion {
+            objectName: "LISTADO"
+            text: "LISTADO"
+            icono: "bot_act_listado"
+            onClicked: pagina.controller.botonListadoClickHandler()
         }
-        BarraAcciones {
-            width: parent.width
-            BotonAccion {
-                objectName: "LISTADO"
-                text: "LISTADO"
-                icono: "bot_act_listado"
-                onClicked: pagina.controller.botonListadoClickHandler()
-            }
-            BotonAccion {
-                objectName: "MAPA"
-                text: "MAPA"
-                icono: "act_bot_act_norvaria"
-                marcado: true
-                onClicked: pagina.controller.botonMapaClickHandler()
-            }
-            Item {
-                Layout.fillWidth: true
-            }
+        BotonAccion {
+            objectName: "MAPA"
+            text: "MAPA"
+            icono: "act_bot_act_norvaria"
+            marcado: true
+            onClicked: pagina.controller.botonMapaClickHandler()
+        }
+        Item {
+            Layout.fillWidth: true
         }
     }
 

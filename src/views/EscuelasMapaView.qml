@@ -10,29 +10,23 @@ Page {
 
     anchors.fill: parent
     title: "ESCUELA"
-    header: Column {
-        BarraTitulo {
-            width: parent.width
-            etiqueta: "Escuelas de Norvaria"
+    header: BarrasCabecera {
+        etiqueta: "Escuelas de Norvaria"
+        BotonAccion {
+            objectName: "LISTADO"
+            text: "LISTADO"
+            icono: "bot_act_listado"
+            onClicked: pagina.controller.botonListadoClickHandler()
         }
-        BarraAcciones {
-            width: parent.width
-            BotonAccion {
-                objectName: "LISTADO"
-                text: "LISTADO"
-                icono: "bot_act_listado"
-                onClicked: pagina.controller.botonListadoClickHandler()
-            }
-            BotonAccion {
-                objectName: "MAPA"
-                text: "MAPA"
-                icono: "act_bot_act_norvaria"
-                marcado: true
-                onClicked: pagina.controller.botonMapaClickHandler()
-            }
-            Item {
-                Layout.fillWidth: true
-            }
+        BotonAccion {
+            objectName: "MAPA"
+            text: "MAPA"
+            icono: "act_bot_act_norvaria"
+            marcado: true
+            onClicked: pagina.controller.botonMapaClickHandler()
+        }
+        Item {
+            Layout.fillWidth: true
         }
     }
 

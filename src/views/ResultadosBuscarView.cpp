@@ -30,3 +30,8 @@ void ResultadosBuscarView::resultadosBuscarViewCreationCompleteHandlerAux() {
 void ResultadosBuscarView::botonVolverClickHandler() {
     navigator()->pop();
 }
+
+void ResultadosBuscarView::botonMapaClickHandler() {
+    setBusy(true);
+    navigator()->push(QStringLiteral("ResultadosMapaView"));
+}

@@ -27,6 +27,8 @@ public:
     void resultadosBuscarViewCreationCompleteHandlerAux();
     // Back to the search form.
     Q_INVOKABLE void botonVolverClickHandler();
+    // The sectors of the results on a map, on this tab's stack.
+    Q_INVOKABLE void botonMapaClickHandler();
 
     ListaObjetos* resultados() const;
     bool respondida() const { return respondida_; }

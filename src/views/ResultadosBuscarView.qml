@@ -13,13 +13,28 @@ Page {
 
     anchors.fill: parent
     title: "RESULTADOS"
-    header: BarraTitulo {
+    header: BarrasCabecera {
         etiqueta: pagina.cuantas === 0
                   ? (pagina.controller.respondida ? "Ninguna vía encontrada" : "Buscando…")
                   : (pagina.cuantas === 1 ? "1 vía encontrada" : pagina.cuantas + " vías encontradas")
         iconoSubir: "arriba_escuela"
         textoSubir: "Volver a la búsqueda"
         onSubir: pagina.controller.botonVolverClickHandler()
+        BotonAccion {
+            objectName: "LISTADO"
+            text: "LISTADO"
+            icono: "act_bot_act_listado"
+            marcado: true
+        }
+        BotonAccion {
+            objectName: "MAPA"
+            text: "MAPA"
+            icono: "bot_act_mapa"
+            onClicked: pagina.controller.botonMapaClickHandler()
+        }
+        Item {
+            Layout.fillWidth: true
+        }
     }
     // The device's back action goes back to the form too.
     focus: true

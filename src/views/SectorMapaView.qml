@@ -11,39 +11,33 @@ Page {
     readonly property QtObject sector: controller.sector
 
     anchors.fill: parent
-    header: Column {
-        BarraTitulo {
-            width: parent.width
-            etiqueta: pagina.sector ? pagina.sector.nombre : ""
-            iconoSubir: "arriba_escuela"
-            textoSubir: "Volver a la escuela"
-            onSubir: pagina.controller.botonSubirNivelClickHandler()
+    header: BarrasCabecera {
+        etiqueta: pagina.sector ? pagina.sector.nombre : ""
+        iconoSubir: "arriba_escuela"
+        textoSubir: "Volver a la escuela"
+        onSubir: pagina.controller.botonSubirNivelClickHandler()
+        BotonAccion {
+            objectName: "LISTADO"
+            text: "LISTADO"
+            icono: "bot_act_listado"
+            onClicked: pagina.controller.botonListadoClickHandler()
         }
-        BarraAcciones {
-            width: parent.width
-            BotonAccion {
-                objectName: "LISTADO"
-                text: "LISTADO"
-                icono: "bot_act_listado"
-                onClicked: pagina.controller.botonListadoClickHandler()
-            }
-            BotonAccion {
-                objectName: "MAPA"
-                text: "MAPA"
-                icono: "act_bot_act_pisadas"
-                marcado: true
-                onClicked: pagina.controller.botonMapaClickHandler()
-            }
-            Item {
-                Layout.fillWidth: true
-            }
-            BotonAccion {
-                objectName: "botonParking"
-                text: "PARKING"
-                icono: "bot_act_parking"
-                Accessible.name: "Abrir el parking en el mapa web"
-                onClicked: pagina.controller.botonParkingClickHandler()
-            }
+        BotonAccion {
+            objectName: "MAPA"
+            text: "MAPA"
+            icono: "act_bot_act_pisadas"
+            marcado: true
+            onClicked: pagina.controller.botonMapaClickHandler()
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+        BotonAccion {
+            objectName: "botonParking"
+            text: "PARKING"
+            icono: "bot_act_parking"
+            Accessible.name: "Abrir el parking en el mapa web"
+            onClicked: pagina.controller.botonParkingClickHandler()
         }
     }
 

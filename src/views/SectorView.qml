@@ -14,40 +14,34 @@ Page {
 
     anchors.fill: parent
     title: "SECTOR"
-    header: Column {
+    header: BarrasCabecera {
         visible: !pagina.ampliada
-        BarraTitulo {
-            width: parent.width
-            etiqueta: pagina.sector ? pagina.sector.nombre : ""
-            iconoSubir: "arriba_escuela"
-            textoSubir: "Volver a la escuela"
-            onSubir: pagina.controller.botonSubirNivelClickHandler()
+        etiqueta: pagina.sector ? pagina.sector.nombre : ""
+        iconoSubir: "arriba_escuela"
+        textoSubir: "Volver a la escuela"
+        onSubir: pagina.controller.botonSubirNivelClickHandler()
+        BotonAccion {
+            objectName: "LISTADO"
+            text: "LISTADO"
+            icono: "act_bot_act_listado"
+            marcado: true
+            onClicked: pagina.controller.botonListadoClickHandler()
         }
-        BarraAcciones {
-            width: parent.width
-            BotonAccion {
-                objectName: "LISTADO"
-                text: "LISTADO"
-                icono: "act_bot_act_listado"
-                marcado: true
-                onClicked: pagina.controller.botonListadoClickHandler()
-            }
-            BotonAccion {
-                objectName: "MAPA"
-                text: "MAPA"
-                icono: "bot_act_pisadas"
-                onClicked: pagina.controller.botonMapaClickHandler()
-            }
-            Item {
-                Layout.fillWidth: true
-            }
-            ButtonParking {
-                objectName: "botonParking"
-                text: "PARKING"
-                visible: pagina.controller.botonParking
-                Accessible.name: "Abrir el parking en el mapa web"
-                onClicked: pagina.controller.botonParkingClickHandler()
-            }
+        BotonAccion {
+            objectName: "MAPA"
+            text: "MAPA"
+            icono: "bot_act_pisadas"
+            onClicked: pagina.controller.botonMapaClickHandler()
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+        ButtonParking {
+            objectName: "botonParking"
+            text: "PARKING"
+            visible: pagina.controller.botonParking
+            Accessible.name: "Abrir el parking en el mapa web"
+            onClicked: pagina.controller.botonParkingClickHandler()
         }
     }
 

@@ -10,6 +10,7 @@
 #include "platform/TabbedShell.h"
 #include "platform/ViewNavigator.h"
 #include "storage/Semaforo.h"
+#include "views/BuscarView.h"
 #include "views/EscenaTourRA.h"
 #include "views/EscuelaView.h"
 #include "views/PopUpCombosView.h"
@@ -261,6 +262,41 @@ bool Tour::recorrerMapas() {
     return true;
 }
 
+bool Tour::recorrerResultados(const QString& listado, const QString& mapa) {
+    // Like the guide's screens, a search needs the demo guide; another guide leaves it out.
+    if (!Guia::getInstance()->getEscuela(1))
+        return true;
+    TabbedShell* tabs = ventana_.aplicacion().tabs();
+    const auto& pestanas = AplicacionVertilo::pestanas();
+    int buscar = -1;
+    for (int i = 0; i < tabs->length(); ++i)
+        if (qstrcmp(pestanas[i].primeraVista, "BuscarView") == 0)
+            buscar = i;
+    if (buscar < 0)
+        return true;
+    tabs->setSelectedIndex(buscar);
+    ViewNavigator* navegador = tabs->navigator(buscar);
+    while (navegador->pop()) {
+    }
+    auto* formulario = qobject_cast<BuscarView*>(navegador->activeView());
+    if (!formulario)
+        return fallar(QStringLiteral("search form: %1").arg(navegador->lastError()));
+    formulario->gradoChangeHandler(QStringLiteral("6"), true);
+    formulario->botonBuscarClickHandler();
+    if (!navegador->activeView())
+        return fallar(QStringLiteral("search results: %1").arg(navegador->lastError()));
+    if (!esperar(BarreraQuieta(), kLimiteBarreraMs))
+        errores() << "tour: the search had not answered" << Qt::endl;
+    if (!listado.isEmpty() && !guardar(listado))
+        return false;
+    navegador->push(QStringLiteral("ResultadosMapaView"));
+    if (!navegador->activeView())
+        return fallar(QStringLiteral("results map: %1").arg(navegador->lastError()));
+    if (!esperar(BarreraQuieta(), kLimiteBarreraMs))
+        errores() << "tour: the results map was still loading" << Qt::endl;
+    return guardar(mapa);
+}
+
 bool Tour::recorrerTableta() {
     Escuela* escuela = Guia::getInstance()->getEscuela(1);
     Sector* sector = escuela ? escuela->getSector(101) : nullptr;
@@ -280,7 +316,10 @@ bool Tour::recorrerTableta() {
         {"EscuelaView", [escuela] { return escuela; }, "tableta-2-escuela.png"},
         {"SectorView", [sector] { return sector; }, "tableta-3-sector.png"},
         {"ViaView", [sector] { return sector->vias()->at(0); }, "tableta-4-via.png"},
-        {"EscuelaMapaView", [escuela] { return escuela; }, "tableta-5-mapa-escuela.png"}};
+        {"EscuelaMapaView", [escuela] { return escuela; }, "tableta-5-mapa-escuela.png"},
+        {"EscuelasMapaView", [] { return static_cast<QObject*>(nullptr); },
+         "tableta-6-mapa-escuelas.png"},
+        {"SectorMapaView", [sector] { return sector; }, "tableta-7-mapa-sector.png"}};
     for (const auto& p : pantallas) {
         guia->push(QString::fromLatin1(p.kind), p.data());
         if (!guia->activeView())
@@ -294,7 +333,7 @@ bool Tour::recorrerTableta() {
         if (!guardar(QString::fromLatin1(p.archivo)))
             return false;
     }
-    return true;
+    return recorrerResultados(QString(), QStringLiteral("tableta-8-mapa-resultados.png"));
 }
 
 int Tour::ejecutar() {
@@ -355,7 +394,10 @@ int Tour::ejecutar() {
             return 1;
         }
     }
-    if (!recorrerGuia() || !recorrerMapas() || !recorrerTableta())
+    if (!recorrerGuia() || !recorrerMapas() ||
+        !recorrerResultados(QStringLiteral("17-resultados.png"),
+                            QStringLiteral("18-mapa-resultados.png")) ||
+        !recorrerTableta())
         return 1;
     salida() << "tour: " << escritas_ << " pictures written to " << QDir(carpeta_).absolutePath()
              << Qt::endl;

@@ -44,7 +44,10 @@ private:
     // The three map screens of the demo guide's school and sector, once the list screens have
     // loaded what they draw.
     bool recorrerMapas();
-    // The guide's screens again at a tablet's size, on a guide stack of their own.
+    // A search of the demo guide's grade 6 routes, which several schools hold: its results,
+    // then their sectors on the map, into the pictures named (the list left out without a name).
+    bool recorrerResultados(const QString& listado, const QString& mapa);
+    // The guide's screens and maps again at a tablet's size, on a guide stack of their own.
     bool recorrerTableta();
     bool esperar(const std::function<bool()>& condicion, int milisegundos);
     bool fallar(const QString& motivo);

@@ -13,43 +13,37 @@ Page {
 
     anchors.fill: parent
     title: "ESCUELA"
-    header: Column {
-        BarraTitulo {
-            width: parent.width
-            etiqueta: pagina.via ? pagina.via.nombre : ""
-            iconoSubir: "arriba_escuela"
-            textoSubir: "Volver al sector"
-            onSubir: pagina.controller.botonSubirNivelClickHandler()
+    header: BarrasCabecera {
+        etiqueta: pagina.via ? pagina.via.nombre : ""
+        iconoSubir: "arriba_escuela"
+        textoSubir: "Volver al sector"
+        onSubir: pagina.controller.botonSubirNivelClickHandler()
+        // The mark shows the stored value; a tap asks the store, which answers with it.
+        CheckBoxFavoritaArriba {
+            objectName: "iconoFavorita"
+            checkable: false
+            text: "FAVORITA"
+            checked: pagina.via ? pagina.via.favorito : false
+            Accessible.name: checked ? "Quitar de favoritos" : "Añadir a favoritos"
+            onClicked: pagina.controller.botonFavoritaClickHandler()
         }
-        BarraAcciones {
-            width: parent.width
-            // The mark shows the stored value; a tap asks the store, which answers with it.
-            CheckBoxFavoritaArriba {
-                objectName: "iconoFavorita"
-                checkable: false
-                text: "FAVORITA"
-                checked: pagina.via ? pagina.via.favorito : false
-                Accessible.name: checked ? "Quitar de favoritos" : "Añadir a favoritos"
-                onClicked: pagina.controller.botonFavoritaClickHandler()
-            }
-            Item {
-                Layout.fillWidth: true
-            }
-            // A button waits while its pop-up is not among the screens the app can build.
-            ButtonAnadirRealizada {
-                objectName: "botonRealizada"
-                text: "REALIZADA"
-                enabled: !!pagina.controller && pagina.controller.pantallaDisponible("PopUpRealizadaView")
-                Accessible.name: "Guardar una ascensión de la vía"
-                onClicked: pagina.controller.botonRealizadaClickHandler()
-            }
-            ButtonComentarios {
-                objectName: "botonComentarios"
-                text: "COMENTAR"
-                enabled: !!pagina.controller && pagina.controller.pantallaDisponible("PopUpComentarioView")
-                Accessible.name: "Escribir un comentario de la vía"
-                onClicked: pagina.controller.botonComentariosClickHandler()
-            }
+        Item {
+            Layout.fillWidth: true
+        }
+        // A button waits while its pop-up is not among the screens the app can build.
+        ButtonAnadirRealizada {
+            objectName: "botonRealizada"
+            text: "REALIZADA"
+            enabled: !!pagina.controller && pagina.controller.pantallaDisponible("PopUpRealizadaView")
+            Accessible.name: "Guardar una ascensión de la vía"
+            onClicked: pagina.controller.botonRealizadaClickHandler()
+        }
+        ButtonComentarios {
+            objectName: "botonComentarios"
+            text: "COMENTAR"
+            enabled: !!pagina.controller && pagina.controller.pantallaDisponible("PopUpComentarioView")
+            Accessible.name: "Escribir un comentario de la vía"
+            onClicked: pagina.controller.botonComentariosClickHandler()
         }
     }
 

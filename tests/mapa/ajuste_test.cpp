@@ -172,6 +172,52 @@ TEST(Extension, AjustarDejaLosMargenesDeLosSimbolosEnElMapa) {
     EXPECT_TRUE(pantalla.map()->margins().isNull());
 }
 
+// A long name in the middle takes no room at the edges: a view keeps there only what the
+// graphics standing near them need, so the places spread wider, and every symbol still lies
+// whole inside the view, with the reserved strip at the bottom left free.
+TEST(Extension, CadaBordeGuardaSoloElSitioDeLosGraficosQueEstanCerca) {
+    PantallaDePrueba pantalla;
+    const auto rotulo = [](double x, double y, const char* texto) {
+        auto simbolo = std::make_unique<TextSymbol>(QString::fromUtf8(texto));
+        simbolo->setYOffset(-30);
+        return new Graphic(Geometry::point({x, y}), std::move(simbolo));
+    };
+    pantalla.myGraphicsLayer()->add(rotulo(-3000, 0, "Oeste"));
+    pantalla.myGraphicsLayer()->add(rotulo(0, 500, "Un nombre muy largo en el centro del mapa"));
+    pantalla.myGraphicsLayer()->add(rotulo(3000, -800, "Este"));
+    pantalla.myGraphicsLayer()->add(linea({{-2500, -1000}, {2500, 900}}));
+    ASSERT_TRUE(MapaUtilidades::ajustarMapaAGraficos());
+    MapView* mapa = pantalla.map();
+    mapa->setReservedBottom(60);
+    const QMarginsF todos = mapa->margins();
+    for (const QSizeF tamano : {QSizeF(360, 464), QSizeF(800, 1104), QSizeF(640, 300)}) {
+        SCOPED_TRACE(tamano.width());
+        const QMarginsF propios = mapa->margins(tamano);
+        EXPECT_LT(propios.left(), todos.left());
+        EXPECT_LT(propios.right(), todos.right());
+        EXPECT_LE(propios.top(), todos.top());
+        EXPECT_GE(propios.bottom(), 60);
+        const MapViewport vista(mapa->extent(), tamano, propios);
+        EXPECT_LT(vista.resolution(), MapViewport(mapa->extent(), tamano, todos).resolution());
+        EXPECT_DOUBLE_EQ(vista.resolution(), mapa->resolutionFor(tamano));
+        const QRectF libre(0, 0, tamano.width(), tamano.height() - 60);
+        for (const Graphic* g : pantalla.myGraphicsLayer()->graphics()) {
+            if (g->geometry().type() != Geometry::Type::Point)
+                continue;
+            const QRectF caja = g->symbol()->footprint().translated(vista.toScreen(g->point()));
+            EXPECT_TRUE(libre.contains(caja))
+                << qPrintable(static_cast<const TextSymbol*>(g->symbol())->text());
+        }
+        for (const QPointF vertice : {QPointF(-2500, -1000), QPointF(2500, 900)}) {
+            const QPointF p = vista.toScreen(vertice);
+            EXPECT_TRUE(libre.adjusted(3, 3, -3, -3).contains(p)) << p.x() << ", " << p.y();
+        }
+    }
+    // After a gesture there are no margins to keep.
+    mapa->setExtent(Extent(0, 0, 10, 10));
+    EXPECT_EQ(mapa->margins(QSizeF(360, 464)), QMarginsF());
+}
+
 // The extent fits in the view less the margins: at the scale that makes it so, each of its
 // edges lies at least its margin inside the view, and it stays centred wherever the margins
 // leave room for that.

@@ -133,7 +133,9 @@ struct Caso {
     qint64 primero;
 };
 
-void PrintTo(const Caso& caso, std::ostream* os) { *os << caso.nombre; }
+void PrintTo(const Caso& caso, std::ostream* os) {
+    *os << caso.nombre;
+}
 
 class Rotulos : public ::testing::TestWithParam<Caso> {};
 
@@ -191,22 +193,80 @@ TEST_P(Rotulos, NoSeSolapanYSeQuedanJuntoASuPunto) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    MapasDeLaDemo, Rotulos,
-    ::testing::Values(
-        Caso{"EscuelasTelefono", &kEscuelas, true, {360, 588}, 0, 1},
-        Caso{"EscuelasTelefonoUnNivelFuera", &kEscuelas, true, {360, 588}, 1, 1},
-        Caso{"EscuelasTableta", &kEscuelas, true, {800, 1106}, 0, 1},
-        Caso{"EscuelasTabletaUnNivelFuera", &kEscuelas, true, {800, 1106}, 1, 1},
-        Caso{"SectoresTelefono", &kSectoresGarza, false, {360, 588}, 0, 101},
-        Caso{"SectoresTelefonoUnNivelFuera", &kSectoresGarza, false, {360, 588}, 1, 101},
-        Caso{"SectoresTableta", &kSectoresGarza, false, {800, 1106}, 0, 101},
-        Caso{"SectoresTabletaUnNivelFuera", &kSectoresGarza, false, {800, 1106}, 1, 101}),
-    [](const ::testing::TestParamInfo<Caso>& info) { return std::string(info.param.nombre); });
+const Caso kCasos[] = {
+    {"EscuelasTelefono", &kEscuelas, true, {360, 588}, 0, 1},
+    {"EscuelasTelefonoUnNivelFuera", &kEscuelas, true, {360, 588}, 1, 1},
+    {"EscuelasTableta", &kEscuelas, true, {800, 1106}, 0, 1},
+    {"EscuelasTabletaUnNivelFuera", &kEscuelas, true, {800, 1106}, 1, 1},
+    {"SectoresTelefono", &kSectoresGarza, false, {360, 588}, 0, 101},
+    {"SectoresTelefonoUnNivelFuera", &kSectoresGarza, false, {360, 588}, 1, 101},
+    {"SectoresTableta", &kSectoresGarza, false, {800, 1106}, 0, 101},
+    {"SectoresTabletaUnNivelFuera", &kSectoresGarza, false, {800, 1106}, 1, 101},
+};
 
-// Five places a couple of hundred metres apart: from far away their markers stand on one another and there
-// is not room beside them for every label, so some are hidden, never the one with the most
-// routes; close in, every label shows again.
+INSTANTIATE_TEST_SUITE_P(MapasDeLaDemo, Rotulos, ::testing::ValuesIn(kCasos),
+                         [](const ::testing::TestParamInfo<Caso>& info) {
+                             return std::string(info.param.nombre);
+                         });
+
+// A tap follows what the frame draws: a shown label is tapped where the layout put it, even
+// beside its marker; where a label was moved from or is hidden nothing answers for it, and
+// the marker of a hidden label still opens its place.
+TEST(Rotulos, UnToqueDaEnElRotuloDondeSeDibujaYEnNadaDondeNoSeDibuja) {
+    int movidos = 0;
+    int ocultos = 0;
+    for (const Caso& caso : kCasos) {
+        SCOPED_TRACE(caso.nombre);
+        Mapa mapa(*caso.lugares, caso.escuelas, caso.tamano);
+        mapa.item.zoomAt(std::exp2(-caso.nivelesFuera),
+                         QPointF(caso.tamano.width() / 2, caso.tamano.height() / 2));
+        mapa.pintar();
+        const LabelPlacer& capa = mapa.item.labels();
+        // Whether a tap at `p` would meet any picture or shown label drawn there.
+        const auto libre = [&](QPointF p) {
+            const double t = GraphicsLayer::tapTolerance;
+            for (const QRectF& dibujo : mapa.dibujos())
+                if (dibujo.adjusted(-t, -t, t, t).contains(p))
+                    return false;
+            for (const Graphic* g : mapa.visibles())
+                if (capa.box(g).adjusted(-t, -t, t, t).contains(p))
+                    return false;
+            return true;
+        };
+        for (const Graphic* g : mapa.rotulos()) {
+            const QString texto = static_cast<const TextSymbol*>(g->symbol())->text();
+            const QPointF suSitio =
+                g->symbol()->footprint().translated(mapa.enPantalla(g)).center();
+            if (capa.shown(g)) {
+                EXPECT_EQ(mapa.item.tapAt(capa.box(g).center()), g) << qPrintable(texto);
+                if (capa.shift(g) == QPointF() || !libre(suSitio))
+                    continue;
+                ++movidos;
+                EXPECT_EQ(mapa.item.tapAt(suSitio), nullptr) << qPrintable(texto);
+                continue;
+            }
+            // The picture drawn just before the label at its point is its marker.
+            const auto& todos = mapa.pantalla.myGraphicsLayer()->graphics();
+            const Graphic* marcador = todos.at(todos.indexOf(g) - 1);
+            const Graphic* tocado = mapa.item.tapAt(
+                marcador->symbol()->footprint().translated(mapa.enPantalla(marcador)).center());
+            ASSERT_NE(tocado, nullptr) << qPrintable(texto);
+            if (tocado == marcador)
+                ++ocultos;
+            EXPECT_NE(tocado, g) << qPrintable(texto);
+            if (libre(suSitio)) {
+                EXPECT_EQ(mapa.item.tapAt(suSitio), nullptr) << qPrintable(texto);
+            }
+        }
+    }
+    // The demo maps do move and hide labels, so both kinds of tap were tried.
+    EXPECT_GT(movidos, 0);
+    EXPECT_GT(ocultos, 0);
+}
+
+// Five places a couple of hundred metres apart: from far away their markers stand on one another
+// and there is not room beside them for every label, so some are hidden, never the one with the
+// most routes; close in, every label shows again.
 TEST(Rotulos, UnRotuloSinSitioSeOcultaHastaQueAcercarseLeDejaSitio) {
     const std::vector<Lugar> juntos = {{1, "Risco Chico", -6.2445, 39.3610, 1},
                                        {2, "Risco Grande", -6.2425, 39.3630, 5},

@@ -10,6 +10,7 @@
 #include "platform/MapView.h"
 #include "platform/SimpleLineSymbol.h"
 #include "platform/TabbedShell.h"
+#include "platform/TextSymbol.h"
 #include "platform/ViewNavigator.h"
 #include "views/VentanaPrincipal.h"
 #include "views/VistaMapa.h"
@@ -130,6 +131,28 @@ protected:
         EXPECT_GT(comprobados, 0) << qPrintable(que);
     }
 
+    // The names of the places whose labels the map's last frame left out, once it has drawn
+    // one; a frame that shows them all ends the wait early.
+    QStringList sinRotulo(const QString& que) {
+        MapItem* mapa = mapaColocado();
+        EXPECT_NE(mapa, nullptr) << qPrintable(que);
+        if (!mapa)
+            return {QStringLiteral("no map")};
+        QStringList ocultos;
+        espera::hasta(
+            [&] {
+                ocultos.clear();
+                for (const Graphic* g : mapa->map()->myGraphicsLayer()->graphics()) {
+                    const auto* texto = qobject_cast<const TextSymbol*>(g->symbol());
+                    if (g->attributes() && texto && !mapa->labels().shown(g))
+                        ocultos << texto->text();
+                }
+                return ocultos.isEmpty();
+            },
+            3000);
+        return ocultos;
+    }
+
     QTemporaryDir datos;
     std::unique_ptr<VentanaPrincipal> ventana;
 };
@@ -149,6 +172,16 @@ TEST_P(AjusteMapasQmlTest, NoMarkerLabelOrTrackIsCutByTheEdge) {
     ASSERT_NO_FATAL_FAILURE(mostrar(QStringLiteral("SectorView"), sector));
     ASSERT_NO_FATAL_FAILURE(mostrar(QStringLiteral("SectorMapaView"), sector));
     ASSERT_NO_FATAL_FAILURE(todoDentro(QStringLiteral("sector map")));
+}
+
+// As the maps first open, the fitted view has room for the name of every school and sector.
+TEST_P(AjusteMapasQmlTest, EveryPlaceIsNamedOnTheFittedMaps) {
+    Escuela* escuela = Guia::getInstance()->getEscuela(1);
+    ASSERT_NO_FATAL_FAILURE(mostrar(QStringLiteral("EscuelasMapaView"), nullptr));
+    EXPECT_EQ(sinRotulo(QStringLiteral("schools map")), QStringList{});
+    ASSERT_NO_FATAL_FAILURE(mostrar(QStringLiteral("EscuelaView"), escuela));
+    ASSERT_NO_FATAL_FAILURE(mostrar(QStringLiteral("EscuelaMapaView"), escuela));
+    EXPECT_EQ(sinRotulo(QStringLiteral("school map")), QStringList{});
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, AjusteMapasQmlTest,

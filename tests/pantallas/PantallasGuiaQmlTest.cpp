@@ -212,6 +212,47 @@ TEST_F(PantallasGuiaQmlTest, BackFromTheSectorAboveARouteFindsTheRouteStillThere
     ASSERT_TRUE(espera::hastaBarreraLibre());
 }
 
+// A screen is laid out as soon as it is built: its content starts under its title and action
+// bars before the first frame is drawn, so a tap in that moment meets what will be drawn there.
+TEST_F(PantallasGuiaQmlTest, AScreenJustBuiltHasItsContentUnderItsBars) {
+    ASSERT_NO_FATAL_FAILURE(sinServicioDeComentarios());
+    ViewNavigator* guia = aplicacion.guia();
+    aplicacion.arrancar();
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    Escuela* penaAlta = Guia::getInstance()->getEscuela(1);
+    penaAlta->addSectores();
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    Sector* proa = penaAlta->getSector(10);
+    proa->addVias();
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    Via* fisura = Via::getViaDeUnArrayCollection(*proa->vias(), 100);
+    ASSERT_NE(fisura, nullptr);
+
+    const struct {
+        const char* pantalla;
+        QObject* datos;
+    } casos[] = {
+        {"EscuelasView", nullptr},     {"EscuelasMapaView", nullptr}, {"EscuelaView", penaAlta},
+        {"EscuelaMapaView", penaAlta}, {"SectorView", proa},          {"SectorMapaView", proa},
+        {"ViaView", fisura},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.pantalla);
+        guia->push(QString::fromLatin1(caso.pantalla), caso.datos);
+        QQuickItem* pantalla = pagina();
+        ASSERT_NE(pantalla, nullptr) << qPrintable(guia->lastError());
+        auto* cabecera = pantalla->property("header").value<QQuickItem*>();
+        auto* contenido = pantalla->property("contentItem").value<QQuickItem*>();
+        ASSERT_NE(cabecera, nullptr);
+        ASSERT_NE(contenido, nullptr);
+        EXPECT_EQ(cabecera->height(), 2 * 52);
+        EXPECT_EQ(contenido->mapToScene(QPointF(0, 0)).y(),
+                  cabecera->mapToScene(QPointF(0, cabecera->height())).y());
+        ASSERT_TRUE(espera::hastaBarreraLibre());
+    }
+}
+
+
 // The chips narrow the route list to the chosen grades and widen it again; the rows keep the
 // numbers drawn on the photos.
 TEST_F(PantallasGuiaQmlTest, GradeChipsNarrowTheSectorsRoutesWithoutLeavingIt) {

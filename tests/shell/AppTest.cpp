@@ -148,8 +148,8 @@ TEST_F(AppTest, TheTourWritesOnePicturePerScreenIntoTheGivenFolder) {
 }
 
 // The demo guide installed beside the app: the tour goes on into its first school, a sector with
-// photos and one photo enlarged, a route, and the three maps, after the loading of each has
-// finished.
+// photos and one photo enlarged, a route, the three maps and a search on the map, after the loading
+// of each has finished.
 TEST_F(AppTest, WithTheDemoGuideTheTourAlsoShowsASchoolASectorAndAnEnlargedPhoto) {
     const QString demo =
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("guia"));
@@ -160,14 +160,28 @@ TEST_F(AppTest, WithTheDemoGuideTheTourAlsoShowsASchoolASectorAndAnEnlargedPhoto
                                demo, QStringLiteral("--carpeta-datos"), datos.path()});
     ASSERT_TRUE(s.terminado);
     EXPECT_EQ(s.codigo, 0) << qPrintable(s.errores);
-    const QStringList pantallasGuia = {
-        "07-escuela.png",       "08-sector.png",        "09-foto-ampliada.png",
-        "10-via.png",           "11-comentario.png",    "12-realizada.png",
-        "13-combo.png",         "14-mapa-escuelas.png", "15-mapa-escuela.png",
-        "16-mapa-sector.png",   "tableta-1-guia.png",   "tableta-2-escuela.png",
-        "tableta-3-sector.png", "tableta-4-via.png",    "tableta-5-mapa-escuela.png"};
+    const QStringList pantallasGuia = {"07-escuela.png",
+                                       "08-sector.png",
+                                       "09-foto-ampliada.png",
+                                       "10-via.png",
+                                       "11-comentario.png",
+                                       "12-realizada.png",
+                                       "13-combo.png",
+                                       "14-mapa-escuelas.png",
+                                       "15-mapa-escuela.png",
+                                       "16-mapa-sector.png",
+                                       "17-resultados.png",
+                                       "18-mapa-resultados.png",
+                                       "tableta-1-guia.png",
+                                       "tableta-2-escuela.png",
+                                       "tableta-3-sector.png",
+                                       "tableta-4-via.png",
+                                       "tableta-5-mapa-escuela.png",
+                                       "tableta-6-mapa-escuelas.png",
+                                       "tableta-7-mapa-sector.png",
+                                       "tableta-8-mapa-resultados.png"};
     const QStringList escritas = QDir(carpeta).entryList({QStringLiteral("*.png")}, QDir::Files);
-    ASSERT_EQ(escritas.size(), 21) << qPrintable(escritas.join(u' ')) << qPrintable(s.salida);
+    ASSERT_EQ(escritas.size(), 26) << qPrintable(escritas.join(u' ')) << qPrintable(s.salida);
     // It logged an ascent and a comment on a logbook of its own: the given one stays untouched.
     EXPECT_TRUE(QDir(datos.path()).isEmpty())
         << qPrintable(QDir(datos.path()).entryList().join(u' '));
@@ -203,7 +217,7 @@ TEST_F(AppTest, TheTourLeavesNothingInTheUsersFolders) {
         ejecutar({QStringLiteral("--tour"), carpeta, QStringLiteral("--carpeta-guia"), demo});
     ASSERT_TRUE(s.terminado);
     EXPECT_EQ(s.codigo, 0) << qPrintable(s.errores);
-    EXPECT_EQ(QDir(carpeta).entryList({QStringLiteral("*.png")}, QDir::Files).size(), 21);
+    EXPECT_EQ(QDir(carpeta).entryList({QStringLiteral("*.png")}, QDir::Files).size(), 26);
     QStringList dejado;
     QDirIterator it(casa.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
                     QDirIterator::Subdirectories);
