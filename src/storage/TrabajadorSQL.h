@@ -2,6 +2,7 @@
 
 #include "storage/EsquemaGuia.h"
 #include "storage/FilaSQL.h"
+#include "storage/SentenciasPreparadas.h"
 
 #include <QString>
 #include <QStringList>
@@ -46,6 +47,10 @@ struct PlazoSQL {
     // Set once the worker is stopping: no one is left to receive rows, so a read is not run,
     // or is cut short, while a write still runs to its end.
     const std::atomic<bool>* cerrando = nullptr;
+    // Called at every look the watch takes while a statement runs (every so many engine steps),
+    // with `datos`; lets results already finished be handed on while a long statement runs.
+    void (*alMirar)(void* datos) = nullptr;
+    void* datos = nullptr;
 };
 
 // The one thread that owns the sqlite3 connection. Work runs strictly in the order it was handed
@@ -65,6 +70,8 @@ public:
     // thread and closes the connection.
     void detener();
     const std::atomic<bool>* cerrando() const { return &cerrando_; }
+    // Whether work handed over is still waiting to start.
+    bool hayEnCola() const { return enCola_.load(std::memory_order_acquire) > 0; }
 
     // Helpers that run on the worker thread.
     // Opens the guide read-only as the main schema. A guide that is missing, is no database or
@@ -75,6 +82,14 @@ public:
     // A statement that runs past plazo.limite is stopped and fails (`vencida`).
     static ResultadoSQL ejecutar(sqlite3* conexion, const QString& texto,
                                  const QVariantList& valores, const PlazoSQL& plazo = {});
+    // The same, with the statement taken from and given back to `preparadas` (null: prepared
+    // afresh and finalized, as above).
+    static ResultadoSQL ejecutar(sqlite3* conexion, const QString& texto,
+                                 const QVariantList& valores, const PlazoSQL& plazo,
+                                 SentenciasPreparadas* preparadas);
+    // The statements kept prepared on this worker's connection; only work running on the
+    // worker thread touches them.
+    SentenciasPreparadas* preparadas() { return &preparadas_; }
 
     // For the benchmarks that replay on the bare engine exactly what the app ran: sees every
     // statement just before it runs, on the worker thread, in the order run. Null: no one.
@@ -87,8 +102,10 @@ private:
     std::mutex mutex_;
     std::condition_variable hayTrabajo_;
     std::deque<Tarea> tareas_;
+    std::atomic<std::size_t> enCola_{0}; // tareas_.size(), readable without the lock
     bool parar_ = false;
     std::atomic<bool> cerrando_{false};
     sqlite3* conexion_ = nullptr;
+    SentenciasPreparadas preparadas_;
     std::thread hilo_;
 };
