@@ -142,6 +142,8 @@ bool SentenciasPreparadas::tomar(sqlite3* conexion, const QByteArray& sql, Prest
         if (g.clave == clave) {
             g.uso = ++reloj_;
             prestada->sentencia = g.sentencia;
+            prestada->celdas = g.celdas;
+            prestada->bytes = g.bytes;
             return true;
         }
     }
@@ -166,12 +168,21 @@ bool SentenciasPreparadas::tomar(sqlite3* conexion, const QByteArray& sql, Prest
         sqlite3_finalize(vieja->sentencia);
         guardadas_.erase(vieja);
     }
-    guardadas_.push_back({std::move(clave), sentencia, ++reloj_});
+    guardadas_.push_back({std::move(clave), sentencia, ++reloj_, 0, 0});
     prestada->sentencia = sentencia;
+    prestada->celdas = 0;
+    prestada->bytes = 0;
     return true;
 }
 
-void SentenciasPreparadas::devolver(const Prestada& prestada) {
+void SentenciasPreparadas::devolver(const Prestada& prestada, std::size_t celdas, long long bytes) {
     sqlite3_reset(prestada.sentencia);
     sqlite3_clear_bindings(prestada.sentencia);
+    for (Guardada& g : guardadas_) {
+        if (g.sentencia == prestada.sentencia) {
+            g.celdas = celdas;
+            g.bytes = bytes;
+            return;
+        }
+    }
 }

@@ -19,6 +19,9 @@ public:
     struct Prestada {
         sqlite3_stmt* sentencia = nullptr;
         std::vector<long long> ids; // bound first, as parameters 1..n
+        // What its last run gave, so that room for about as much is made at once.
+        std::size_t celdas = 0;
+        long long bytes = 0;
     };
 
     explicit SentenciasPreparadas(std::size_t capacidad = 64);
@@ -30,8 +33,9 @@ public:
     // text does not prepare into exactly one statement: the caller then runs it the plain way,
     // which reports the engine's own error for the text as written.
     bool tomar(sqlite3* conexion, const QByteArray& sql, Prestada* prestada);
-    // Resets the statement and clears its bindings, so that it holds no lock and no value.
-    void devolver(const Prestada& prestada);
+    // Resets the statement and clears its bindings, so that it holds no lock and no value, and
+    // keeps the size of what this run gave for the next.
+    void devolver(const Prestada& prestada, std::size_t celdas, long long bytes);
     // Finalizes every kept statement; called before the connection closes.
     void vaciar();
 
@@ -46,6 +50,8 @@ private:
         QByteArray clave;
         sqlite3_stmt* sentencia = nullptr;
         unsigned long long uso = 0; // the last time it was taken, for evicting the oldest
+        std::size_t celdas = 0;
+        long long bytes = 0;
     };
 
     const std::size_t capacidad_;

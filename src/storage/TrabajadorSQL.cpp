@@ -107,7 +107,8 @@ void leerColumna(sqlite3_stmt* sentencia, int i, BloqueFilas& bloque) {
     CeldaSQL c;
     c.entero = 0;
     c.bytes = 0;
-    switch (sqlite3_column_type(sentencia, i)) {
+    const int tipo = sqlite3_column_type(sentencia, i);
+    switch (tipo) {
     case SQLITE_INTEGER:
         c.tipo = CeldaSQL::Entero;
         c.entero = sqlite3_column_int64(sentencia, i);
@@ -118,7 +119,7 @@ void leerColumna(sqlite3_stmt* sentencia, int i, BloqueFilas& bloque) {
         break;
     case SQLITE_TEXT:
     case SQLITE_BLOB: {
-        const bool texto = sqlite3_column_type(sentencia, i) == SQLITE_TEXT;
+        const bool texto = tipo == SQLITE_TEXT;
         c.tipo = texto ? CeldaSQL::Texto : CeldaSQL::Blob;
         // The pointer first, then the size, as the engine asks, so that the size is that of
         // the form the pointer points to.
@@ -308,9 +309,9 @@ ResultadoSQL TrabajadorSQL::ejecutar(sqlite3* conexion, const QString& texto,
         if (!sentencia)
             return r; // only whitespace or a comment: nothing to run, no rows
     }
-    const auto soltar = [&] {
+    const auto soltar = [&](std::size_t celdas = 0, long long bytes = 0) {
         if (guardada)
-            preparadas->devolver(prestada);
+            preparadas->devolver(prestada, celdas, bytes);
         else
             sqlite3_finalize(sentencia);
     };
@@ -340,6 +341,8 @@ ResultadoSQL TrabajadorSQL::ejecutar(sqlite3* conexion, const QString& texto,
 
     const int n = sqlite3_column_count(sentencia);
     auto bloque = std::make_shared<BloqueFilas>();
+    bloque->celdas.reserve(prestada.celdas);
+    bloque->bytes.reserve(prestada.bytes);
     bloque->columnas.reserve(n);
     for (int i = 0; i < n; ++i)
         bloque->columnas.append(QString::fromUtf8(sqlite3_column_name(sentencia, i)));
@@ -353,6 +356,7 @@ ResultadoSQL TrabajadorSQL::ejecutar(sqlite3* conexion, const QString& texto,
             leerColumna(sentencia, i, *bloque);
         ++numFilas;
     }
+    const long long bytesLeidos = bloque->bytes.size();
     if (rc == SQLITE_DONE && numFilas > 0) {
         std::shared_ptr<const BloqueFilas> compartido = std::move(bloque);
         r.filas.reserve(numFilas);
@@ -365,6 +369,6 @@ ResultadoSQL TrabajadorSQL::ejecutar(sqlite3* conexion, const QString& texto,
             r.error = textoDelMotor(conexion);
         r.filas.clear();
     }
-    soltar();
+    soltar(std::size_t(numFilas) * std::size_t(n), bytesLeidos);
     return r;
 }
