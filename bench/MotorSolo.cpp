@@ -13,6 +13,8 @@
 
 namespace {
 
+bool sinCerrojos = false;
+
 std::mutex mutexAnotadas;
 Sentencias anotadas;
 
@@ -89,11 +91,16 @@ Sentencias leerSentencias(const QString& archivo) {
     return s;
 }
 
+void MotorSolo::abrirSinCerrojos(bool si) {
+    sinCerrojos = si;
+}
+
 MotorSolo::MotorSolo(const QString& guia) {
     const QByteArray uri = QUrl::fromLocalFile(QFileInfo(guia).absoluteFilePath()).toEncoded() +
                            "?mode=ro&immutable=1";
     if (sqlite3_open_v2(uri.constData(), &conexion_,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI |
+                            (sinCerrojos ? SQLITE_OPEN_NOMUTEX : 0),
                         nullptr) != SQLITE_OK) {
         sqlite3_close_v2(conexion_);
         conexion_ = nullptr;

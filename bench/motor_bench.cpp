@@ -20,6 +20,7 @@
 #include "platform/ScriptedSources.h"
 #include "platform/SensorSources.h"
 #include "storage/ClaveEnClaro.h"
+#include "storage/ConsultaSQL.h"
 #include "storage/SQLlite.h"
 #include "storage/Semaforo.h"
 
@@ -34,9 +35,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -45,6 +49,33 @@ using Reloj = std::chrono::steady_clock;
 double segundosDesde(Reloj::time_point t0) {
     return std::chrono::duration<double>(Reloj::now() - t0).count();
 }
+
+// Both sides of every iteration, for figures that a loaded machine does not skew: the medians of
+// each side and the median of the iterations' ratios, which pairs each app run with the engine
+// run right after it.
+class Pares {
+public:
+    void anadir(double app, double motor) {
+        app_.push_back(app);
+        motor_.push_back(motor);
+        proporciones_.push_back(app / motor);
+    }
+    void publicar(benchmark::State& state, double escala, const char* unidad) const {
+        state.counters[std::string("app_") + unidad] = mediana(app_) * escala;
+        state.counters[std::string("motor_") + unidad] = mediana(motor_) * escala;
+        state.counters["proporcion"] = mediana(proporciones_);
+    }
+
+private:
+    static double mediana(std::vector<double> v) {
+        if (v.empty())
+            return 0;
+        std::sort(v.begin(), v.end());
+        const std::size_t m = v.size() / 2;
+        return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+    }
+    std::vector<double> app_, motor_, proporciones_;
+};
 
 struct Carpetas {
     QString guia;  // bdEscalada.db
@@ -123,7 +154,7 @@ double arrancarEnHijo(std::size_t* sentencias) {
 // key of the initial password); 1: a later start, on the user database a start left behind.
 void Arranque(benchmark::State& state) {
     const bool primera = state.range(0) == 0;
-    double app = 0, motor = 0;
+    Pares pares;
     std::size_t sentencias = 0;
     quitarUsuario();
     if (!primera && arrancarEnHijo(&sentencias) < 0) {
@@ -155,20 +186,19 @@ void Arranque(benchmark::State& state) {
             return;
         }
         state.SetIterationTime(s);
-        app += s;
-        motor += sm;
+        pares.anadir(s, sm);
     }
-    state.counters["motor_s"] = benchmark::Counter(motor, benchmark::Counter::kAvgIterations);
-    state.counters["proporcion"] = app / motor;
+    pares.publicar(state, 1, "s");
     state.counters["sentencias"] = static_cast<double>(sentencias);
 }
+// Five starts a side, each app start followed by the engine's replay of it.
 BENCHMARK(Arranque)
     ->ArgName("usuarioExistente")
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(1);
+    ->Iterations(5);
 
 // One search through the app, timed to the moment its handler has returned, then the same
 // statements on the bare engine.
@@ -188,7 +218,7 @@ void buscar(benchmark::State& state, Busqueda* b) {
         state.SkipWithError(qPrintable(error));
         return;
     }
-    double app = 0, motor = 0;
+    Pares pares;
     for (auto _ : state) {
         const auto t0 = Reloj::now();
         b->realizarBusqueda();
@@ -204,12 +234,9 @@ void buscar(benchmark::State& state, Busqueda* b) {
         }
         const double sm = segundosDesde(t1);
         state.SetIterationTime(s);
-        app += s;
-        motor += sm;
+        pares.anadir(s, sm);
     }
-    state.counters["motor_ms"] =
-        benchmark::Counter(motor * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["proporcion"] = app / motor;
+    pares.publicar(state, 1000, "ms");
     state.counters["vias"] = b->resultadosBusqueda()->size();
     state.counters["sentencias"] = static_cast<double>(anotadas.size());
 }
@@ -233,7 +260,64 @@ void BusquedaSinCriterios(benchmark::State& state) {
     b->inicializarVariables();
     buscar(state, b);
 }
-BENCHMARK(BusquedaSinCriterios)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BusquedaSinCriterios)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// The round trip of one statement that costs the engine next to nothing: handed to the worker,
+// run, and its handler called on the event thread, against the same statement prepared, stepped,
+// read and finalized on the bare engine. What is left is the price of the two threads.
+void IdaYVuelta(benchmark::State& state) {
+    MotorSolo m(rutaGuia());
+    const Sentencias una = {{QStringLiteral("SELECT 1 AS uno"), {}}};
+    Pares pares;
+    qint64 suma = 0;
+    QString error;
+    for (auto _ : state) {
+        const auto t0 = Reloj::now();
+        ConsultaSQL(una.front().texto, ConsultaSQL::soloFilas([&](const FilasSQL& f) {
+                        suma += f.first().entero(u"uno");
+                    }));
+        esperarBarrera(600000);
+        const double s = segundosDesde(t0);
+        const auto t1 = Reloj::now();
+        if (!m.ejecutar(una, &error)) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+        const double sm = segundosDesde(t1);
+        state.SetIterationTime(s);
+        pares.anadir(s, sm);
+    }
+    pares.publicar(state, 1e6, "us");
+    benchmark::DoNotOptimize(suma);
+}
+BENCHMARK(IdaYVuelta)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+} // namespace
+
+namespace {
+
+// Our own options, taken out of argv before the benchmark library reads the rest.
+struct Opciones {
+    int vias = 300000;
+    QString guia; // a folder that keeps the guide between runs; a temporary one when empty
+};
+
+Opciones leerOpciones(int& argc, char** argv) {
+    Opciones o;
+    int escritos = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--vias") == 0 && i + 1 < argc)
+            o.vias = QByteArray(argv[++i]).toInt();
+        else if (qstrcmp(argv[i], "--motor-sin-cerrojos") == 0)
+            MotorSolo::abrirSinCerrojos(true);
+        else if (qstrcmp(argv[i], "--guia") == 0 && i + 1 < argc)
+            o.guia = QString::fromLocal8Bit(argv[++i]);
+        else
+            argv[escritos++] = argv[i];
+    }
+    argc = escritos;
+    return o;
+}
 
 } // namespace
 
@@ -243,20 +327,30 @@ int main(int argc, char** argv) {
     if (argc == 5 && qstrcmp(argv[1], "--un-arranque") == 0)
         return unArranque(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
                           QString::fromLocal8Bit(argv[4]));
+    const Opciones opciones = leerOpciones(argc, argv);
+    if (opciones.vias < 300) {
+        std::fprintf(stderr, "--vias takes a number of routes of at least 300\n");
+        return 2;
+    }
 
-    // The guide of the review: 1,000 schools, 20,000 sectors, 300,000 routes.
+    // The review's guide by default: 1,000 schools, 20,000 sectors, 300,000 routes; other sizes
+    // keep its proportions (300 routes a school, 15 a sector).
     QTemporaryDir dir;
-    carpetas.guia = QDir(dir.path()).filePath(QStringLiteral("guia"));
+    const QString raiz = opciones.guia.isEmpty() ? dir.path() : opciones.guia;
+    carpetas.guia = QDir(raiz).filePath(QStringLiteral("guia"));
     carpetas.datos = QDir(dir.path()).filePath(QStringLiteral("datos"));
     carpetas.captura = QDir(dir.path()).filePath(QStringLiteral("captura"));
     const QString datosBusqueda = QDir(dir.path()).filePath(QStringLiteral("busqueda"));
     QDir().mkpath(carpetas.datos);
     QDir().mkpath(datosBusqueda);
     QString error;
-    if (!guia::construirSintetica({1000, 20000, 300000}, carpetas.guia, &error)) {
+    if (!QFileInfo::exists(rutaGuia()) &&
+        !guia::construirSintetica({opciones.vias / 300, opciones.vias / 15, opciones.vias},
+                                  carpetas.guia, &error)) {
         std::fprintf(stderr, "synthetic guide: %s\n", qPrintable(error));
         return 1;
     }
+    benchmark::AddCustomContext("vias", std::to_string(opciones.vias));
     // The searches run in this process, after a start of its own, from the foot of the first
     // school's first sector.
     auto* sensores = new Sensores;

@@ -67,8 +67,7 @@ void DAO::getNumeroViasEscuela(qint64 idEscuela) {
 void DAO::getNumeroViasEscuelaAux(const FilasSQL& filas) {
     if (filas.isEmpty())
         return;
-    if (Escuela* escuela =
-            Guia::getInstance()->getEscuela(filas.first().valor(u"idEscuela").toLongLong()))
+    if (Escuela* escuela = Guia::getInstance()->getEscuela(filas.first().entero(u"idEscuela")))
         escuela->setNumVias(int(filas.size()));
 }
 
@@ -97,7 +96,7 @@ void DAO::getViasdeUnaEscuelaConUnNivelAux(const FilasSQL& filas, int ranura, qi
     Escuela* escuela = Guia::getInstance()->getEscuela(idEscuela);
     if (!escuela || filas.isEmpty())
         return;
-    escuela->insertarNumViasDeNivel(ranura, filas.first().valor(u"numeroVias").toInt());
+    escuela->insertarNumViasDeNivel(ranura, int(filas.first().entero(u"numeroVias")));
 }
 
 void DAO::getLongitudMediaViasDeUnSector(qint64 idSector) {
@@ -115,10 +114,10 @@ void DAO::getLongitudMediaViasDeUnSectorAux(const FilasSQL& filas) {
         return;
     double suma = 0;
     for (const FilaSQL& fila : filas)
-        suma += fila.valor(u"longitudVia").toDouble();
+        suma += fila.real(u"longitudVia");
     const FilaSQL& primera = filas.first();
-    if (Sector* sector = Guia::getInstance()->getSector(primera.valor(u"idEscuela").toLongLong(),
-                                                        primera.valor(u"idSector").toLongLong()))
+    if (Sector* sector = Guia::getInstance()->getSector(primera.entero(u"idEscuela"),
+                                                        primera.entero(u"idSector")))
         sector->setLongitudMediaVias(suma / double(filas.size()));
 }
 

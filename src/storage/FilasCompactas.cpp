@@ -156,10 +156,10 @@ FilasSQL FilasCompactas::filas(const std::vector<qsizetype>& cuales) const {
         return resultado;
     auto bloque = std::make_shared<BloqueFilas>();
     bloque->columnas = columnas_;
-    bloque->valores.reserve(static_cast<qsizetype>(cuales.size()) * n_);
+    bloque->propias.reserve(static_cast<qsizetype>(cuales.size()) * n_);
     for (qsizetype f : cuales) {
         for (int i = 0; i < n_; ++i)
-            bloque->valores.append(valor(f, i));
+            bloque->propias.append(valor(f, i));
     }
     std::shared_ptr<const BloqueFilas> compartido = std::move(bloque);
     resultado.reserve(static_cast<qsizetype>(cuales.size()));

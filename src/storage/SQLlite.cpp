@@ -38,6 +38,7 @@ SQLlite::SQLlite(QString rutaGuia, QString rutaUsuario, std::chrono::millisecond
           Ajustes::actuales().esperaCopias, Ajustes::actuales().maximoCopias,
           [this] { copiarLibro(); }, this)),
       sqlc_(std::make_unique<TrabajadorSQL>()) {
+    sqlc_->alVaciarse(&SQLlite::avisarAlVaciarse, this);
     connect(RescateLibro::getInstance(), &RescateLibro::elegido, this, &SQLlite::rescatar);
     // No shutdown step belongs to the app, but the worker must finish what it was handed before
     // the process goes, or a last write could be cut off.
@@ -61,13 +62,66 @@ void SQLlite::setReady() {
 // takes every completion that is waiting when it runs. They still run one at a time in the order
 // the worker finished them, each to its end (handler, release, barrier batch) before the next
 // starts, so the handlers, the counts and the continuations keep their order exactly.
+//
+// Waking a sleeping event thread costs the worker more than most statements of the start take,
+// and the event thread handles a completion faster than the worker makes one, so it would be
+// woken for nearly every one. While more work is queued behind this one, the event is therefore
+// held back until a few completions are waiting or the first of them has waited a little; when
+// the worker has nothing left, it is posted at once, so a lone statement loses nothing. A long
+// statement that follows does not hold back those already finished: its watch posts them.
+namespace {
+constexpr int kRetenidasMaximas = 32;
+constexpr std::chrono::microseconds kRetencionMaxima{1000};
+} // namespace
+
 void SQLlite::entregar(std::function<void()> enHiloDeEventos) {
     bool avisar = false;
     {
         std::lock_guard lock(mutexEntregas_);
         entregas_.push_back(std::move(enHiloDeEventos));
-        avisar = !avisado_;
-        avisado_ = true;
+        if (!avisado_) {
+            const auto ahora = std::chrono::steady_clock::now();
+            if (sinAviso_++ == 0)
+                primeraSinAviso_ = ahora;
+            avisar = !sqlc_->hayEnCola() || sinAviso_ >= kRetenidasMaximas ||
+                     ahora - primeraSinAviso_ >= kRetencionMaxima;
+            if (avisar) {
+                avisado_ = true;
+                sinAviso_ = 0;
+            }
+            hayRetenidas_.store(!avisar, std::memory_order_relaxed);
+        }
+    }
+    if (avisar)
+        QMetaObject::invokeMethod(this, &SQLlite::entregarPendientes, Qt::QueuedConnection);
+}
+
+// Called by the watch of the running statement, on the worker thread.
+void SQLlite::avisarSiTardan(void* sqllite) {
+    static_cast<SQLlite*>(sqllite)->avisarRetenidas(true);
+}
+
+// Called by the worker once it has nothing left to run: what it held back waiting for the next
+// completion would otherwise wait for one that may never come (the work behind it, a safety
+// copy say, finishes no statement).
+void SQLlite::avisarAlVaciarse(void* sqllite) {
+    static_cast<SQLlite*>(sqllite)->avisarRetenidas(false);
+}
+
+void SQLlite::avisarRetenidas(bool soloSiTardan) {
+    if (!hayRetenidas_.load(std::memory_order_relaxed))
+        return;
+    bool avisar = false;
+    {
+        std::lock_guard lock(mutexEntregas_);
+        avisar = !avisado_ && sinAviso_ > 0 &&
+                 (!soloSiTardan ||
+                  std::chrono::steady_clock::now() - primeraSinAviso_ >= kRetencionMaxima);
+        if (avisar) {
+            avisado_ = true;
+            sinAviso_ = 0;
+            hayRetenidas_.store(false, std::memory_order_relaxed);
+        }
     }
     if (avisar)
         QMetaObject::invokeMethod(this, &SQLlite::entregarPendientes, Qt::QueuedConnection);
@@ -83,6 +137,9 @@ void SQLlite::entregarPendientes() {
         std::lock_guard lock(mutexEntregas_);
         quedan = entregas_.size();
         avisado_ = false;
+        // Those held back are among the ones taken now.
+        sinAviso_ = 0;
+        hayRetenidas_.store(false, std::memory_order_relaxed);
     }
     for (; quedan > 0; --quedan) {
         std::function<void()> siguiente;
@@ -226,7 +283,8 @@ void SQLlite::ejecutar(const QString& texto, const QVariantList& valores, Hecho 
             r.omitida = true;
             r.error = QStringLiteral("not run: an earlier statement of its transaction failed");
         } else {
-            r = TrabajadorSQL::ejecutar(conexion, texto, valores, plazo(), lector.get());
+            r = TrabajadorSQL::ejecutar(conexion, texto, valores, plazo(), sqlc_->preparadas(),
+                                        lector.get());
             // A read left out because the worker is closing changes nothing: the writes of its
             // transaction still commit.
             if (!r.ok && !r.omitida && transaccion_.abierta)

@@ -75,10 +75,17 @@ private:
     void copiarEnTrabajador(sqlite3* conexion);
     void entregar(std::function<void()> enHiloDeEventos);
     void entregarPendientes();
+    static void avisarSiTardan(void* sqllite);
+    static void avisarAlVaciarse(void* sqllite);
+    // Posts the completions held back, if any (and, with `soloSiTardan`, only once the first of
+    // them has waited its longest).
+    void avisarRetenidas(bool soloSiTardan);
     static void detenerTrabajador();
     // The test support stops the worker between tests; see tests/support/Reinicio.h.
     friend void pruebas::reiniciarSQLlite();
-    PlazoSQL plazo() const { return {limiteSentencia_, sqlc_->cerrando()}; }
+    PlazoSQL plazo() {
+        return {limiteSentencia_, sqlc_->cerrando(), &SQLlite::avisarSiTardan, this};
+    }
 
     bool ready_ = false;
     const std::chrono::milliseconds limiteSentencia_;
@@ -93,9 +100,14 @@ private:
     QString copiaOfrecida_; // the copy the rescue offers; set on the worker before the offer
     CopiasProgramadas* copiasProgramadas_;
     // Completions waiting for the event thread, in the order the worker finished them, and
-    // whether an event that will take them is already posted.
+    // whether an event that will take them is already posted. While the worker has more work,
+    // the event is held back for a few completions (see entregar): `sinAviso_` of them since
+    // `primeraSinAviso_`, which `hayRetenidas_` lets a running statement see without the lock.
     std::mutex mutexEntregas_;
     std::deque<std::function<void()>> entregas_;
     bool avisado_ = false;
+    int sinAviso_ = 0;
+    std::chrono::steady_clock::time_point primeraSinAviso_;
+    std::atomic<bool> hayRetenidas_{false};
     std::unique_ptr<TrabajadorSQL> sqlc_;
 };

@@ -13,11 +13,15 @@ namespace {
 std::atomic<TrabajadorSQL::Observador> observador{nullptr};
 }
 
-void TrabajadorSQL::observar(Observador o) { observador = o; }
+void TrabajadorSQL::observar(Observador o) {
+    observador = o;
+}
 
 TrabajadorSQL::TrabajadorSQL() : hilo_([this] { bucle(); }) {}
 
-TrabajadorSQL::~TrabajadorSQL() { detener(); }
+TrabajadorSQL::~TrabajadorSQL() {
+    detener();
+}
 
 void TrabajadorSQL::encolar(Tarea tarea) {
     {
@@ -25,6 +29,7 @@ void TrabajadorSQL::encolar(Tarea tarea) {
         if (parar_)
             return;
         tareas_.push_back(std::move(tarea));
+        enCola_.store(tareas_.size(), std::memory_order_release);
     }
     hayTrabajo_.notify_one();
 }
@@ -50,9 +55,15 @@ void TrabajadorSQL::bucle() {
                 break; // stopping, and everything handed over has run
             tarea = std::move(tareas_.front());
             tareas_.pop_front();
+            enCola_.store(tareas_.size(), std::memory_order_release);
         }
         tarea(conexion_);
+        if (enCola_.load(std::memory_order_acquire) == 0)
+            if (const AlVaciarse aviso = alVaciarse_.load(std::memory_order_acquire))
+                aviso(contextoVaciarse_.load(std::memory_order_acquire));
     }
+    // A statement still prepared would keep the connection from closing.
+    preparadas_.vaciar();
     if (conexion_) {
         sqlite3_close_v2(conexion_);
         conexion_ = nullptr;
@@ -94,23 +105,40 @@ int enlazar(sqlite3_stmt* sentencia, int posicion, const QVariant& valor) {
     }
 }
 
-QVariant leerColumna(sqlite3_stmt* sentencia, int i) {
-    switch (sqlite3_column_type(sentencia, i)) {
+// Appends the value of column i of the current row to the block, as the engine typed it.
+void leerColumna(sqlite3_stmt* sentencia, int i, BloqueFilas& bloque) {
+    CeldaSQL c;
+    c.entero = 0;
+    c.bytes = 0;
+    const int tipo = sqlite3_column_type(sentencia, i);
+    switch (tipo) {
     case SQLITE_INTEGER:
-        return QVariant::fromValue<qint64>(sqlite3_column_int64(sentencia, i));
+        c.tipo = CeldaSQL::Entero;
+        c.entero = sqlite3_column_int64(sentencia, i);
+        break;
     case SQLITE_FLOAT:
-        return QVariant::fromValue<double>(sqlite3_column_double(sentencia, i));
-    case SQLITE_TEXT: {
-        const auto* texto = reinterpret_cast<const char*>(sqlite3_column_text(sentencia, i));
-        return QString::fromUtf8(texto, sqlite3_column_bytes(sentencia, i));
-    }
+        c.tipo = CeldaSQL::Real;
+        c.real = sqlite3_column_double(sentencia, i);
+        break;
+    case SQLITE_TEXT:
     case SQLITE_BLOB: {
-        const auto* datos = static_cast<const char*>(sqlite3_column_blob(sentencia, i));
-        return QByteArray(datos, sqlite3_column_bytes(sentencia, i));
+        const bool texto = tipo == SQLITE_TEXT;
+        c.tipo = texto ? CeldaSQL::Texto : CeldaSQL::Blob;
+        // The pointer first, then the size, as the engine asks, so that the size is that of
+        // the form the pointer points to.
+        const char* datos = texto ? reinterpret_cast<const char*>(sqlite3_column_text(sentencia, i))
+                                  : static_cast<const char*>(sqlite3_column_blob(sentencia, i));
+        const int n = sqlite3_column_bytes(sentencia, i);
+        c.inicio = bloque.bytes.size();
+        c.bytes = quint32(n);
+        bloque.bytes.append(datos, n);
+        break;
     }
     default:
-        return QVariant();
+        c.tipo = CeldaSQL::Nulo;
+        break;
     }
+    bloque.celdas.push_back(c);
 }
 
 bool soloEspacios(const char* resto) {
@@ -201,8 +229,11 @@ ResultadoSQL TrabajadorSQL::abrir(sqlite3*& conexion, const QString& guia, Lectu
     ResultadoSQL r;
     // Read-write and create, because the attached user database shares these flags; the guide
     // itself is opened read-only and immutable (uriDe), so nothing is ever written into the
-    // installation folder.
-    const int banderas = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI;
+    // installation folder. The connection is used by one thread at a time only (the worker's,
+    // or the one caller of these helpers), so the engine need not lock it around every call,
+    // which costs it a pair of mutex operations per value read.
+    const int banderas =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
     const LecturaGuia l = leerGuia(conexion, guia, banderas);
     if (lectura)
         *lectura = l;
@@ -236,8 +267,13 @@ ResultadoSQL TrabajadorSQL::abrir(sqlite3*& conexion, const QString& guia, Lectu
 }
 
 ResultadoSQL TrabajadorSQL::ejecutar(sqlite3* conexion, const QString& texto,
+                                     const QVariantList& valores, const PlazoSQL& plazo) {
+    return ejecutar(conexion, texto, valores, plazo, nullptr);
+}
+
+ResultadoSQL TrabajadorSQL::ejecutar(sqlite3* conexion, const QString& texto,
                                      const QVariantList& valores, const PlazoSQL& plazo,
-                                     LectorFilas* lector) {
+                                     SentenciasPreparadas* preparadas, LectorFilas* lector) {
     if (const Observador o = observador.load(std::memory_order_relaxed))
         o(texto, valores);
     ResultadoSQL r;
@@ -249,45 +285,62 @@ ResultadoSQL TrabajadorSQL::ejecutar(sqlite3* conexion, const QString& texto,
     // From before the preparation, which may have to read the schema first.
     VigilanteSQL vigilante(conexion, plazo);
     const QByteArray sql = texto.toUtf8();
-    sqlite3_stmt* sentencia = nullptr;
-    const char* resto = nullptr;
-    int rc = sqlite3_prepare_v2(conexion, sql.constData(), static_cast<int>(sql.size()),
-                                &sentencia, &resto);
-    if (rc != SQLITE_OK) {
-        r.ok = false;
-        if (!vigilante.explicar(r))
-            r.error = textoDelMotor(conexion);
-        return r;
+    SentenciasPreparadas::Prestada prestada;
+    // A kept statement is given back, never finalized; a text the store will not keep (it
+    // fails to prepare, or holds more than one statement) takes the plain way, which reports
+    // the engine's error for the text as written.
+    const bool guardada = preparadas && preparadas->tomar(conexion, sql, &prestada);
+    sqlite3_stmt* sentencia = prestada.sentencia;
+    int rc = SQLITE_OK;
+    if (!guardada) {
+        const char* resto = nullptr;
+        rc = sqlite3_prepare_v2(conexion, sql.constData(), static_cast<int>(sql.size()), &sentencia,
+                                &resto);
+        if (rc != SQLITE_OK) {
+            r.ok = false;
+            if (!vigilante.explicar(r))
+                r.error = textoDelMotor(conexion);
+            return r;
+        }
+        // One statement per query: text after it would silently never run.
+        if (!soloEspacios(resto)) {
+            sqlite3_finalize(sentencia);
+            r.ok = false;
+            r.error = QStringLiteral("more than one statement in one query");
+            return r;
+        }
+        if (!sentencia)
+            return r; // only whitespace or a comment: nothing to run, no rows
     }
-    // One statement per query: text after it would silently never run.
-    if (!soloEspacios(resto)) {
-        sqlite3_finalize(sentencia);
-        r.ok = false;
-        r.error = QStringLiteral("more than one statement in one query");
-        return r;
-    }
-    if (!sentencia)
-        return r; // only whitespace or a comment: nothing to run, no rows
-    if (valores.size() != sqlite3_bind_parameter_count(sentencia)) {
-        sqlite3_finalize(sentencia);
+    const auto soltar = [&](std::size_t celdas = 0, long long bytes = 0) {
+        if (guardada)
+            preparadas->devolver(prestada, celdas, bytes);
+        else
+            sqlite3_finalize(sentencia);
+    };
+    const qsizetype propios = qsizetype(prestada.ids.size());
+    if (valores.size() + propios != sqlite3_bind_parameter_count(sentencia)) {
+        soltar();
         r.ok = false;
         r.error = QStringLiteral("%1 values bound to a statement with %2 parameters")
                       .arg(valores.size())
-                      .arg(sqlite3_bind_parameter_count(sentencia));
+                      .arg(sqlite3_bind_parameter_count(sentencia) - propios);
         return r;
     }
     const bool lectura = sqlite3_stmt_readonly(sentencia) != 0;
     vigilante.esLectura(lectura);
     if (lectura && vigilante.cerrando()) {
         // Its rows would reach no one; only writes are worth finishing now.
-        sqlite3_finalize(sentencia);
+        soltar();
         r.ok = false;
         r.omitida = true;
         r.error = VigilanteSQL::textoCerrando();
         return r;
     }
+    for (qsizetype i = 0; i < propios && rc == SQLITE_OK; ++i)
+        rc = sqlite3_bind_int64(sentencia, int(i + 1), prestada.ids[std::size_t(i)]);
     for (int i = 0; i < valores.size() && rc == SQLITE_OK; ++i)
-        rc = enlazar(sentencia, i + 1, valores.at(i));
+        rc = enlazar(sentencia, int(propios) + i + 1, valores.at(i));
 
     if (lector) {
         lector->empezar(sentencia);
@@ -301,12 +354,14 @@ ResultadoSQL TrabajadorSQL::ejecutar(sqlite3* conexion, const QString& texto,
             if (!vigilante.explicar(r))
                 r.error = textoDelMotor(conexion);
         }
-        sqlite3_finalize(sentencia);
+        soltar();
         return r;
     }
 
     const int n = sqlite3_column_count(sentencia);
     auto bloque = std::make_shared<BloqueFilas>();
+    bloque->celdas.reserve(prestada.celdas);
+    bloque->bytes.reserve(prestada.bytes);
     bloque->columnas.reserve(n);
     for (int i = 0; i < n; ++i)
         bloque->columnas.append(QString::fromUtf8(sqlite3_column_name(sentencia, i)));
@@ -317,9 +372,10 @@ ResultadoSQL TrabajadorSQL::ejecutar(sqlite3* conexion, const QString& texto,
         if (rc != SQLITE_ROW)
             break;
         for (int i = 0; i < n; ++i)
-            bloque->valores.append(leerColumna(sentencia, i));
+            leerColumna(sentencia, i, *bloque);
         ++numFilas;
     }
+    const long long bytesLeidos = bloque->bytes.size();
     if (rc == SQLITE_DONE && numFilas > 0) {
         std::shared_ptr<const BloqueFilas> compartido = std::move(bloque);
         r.filas.reserve(numFilas);
@@ -332,6 +388,6 @@ ResultadoSQL TrabajadorSQL::ejecutar(sqlite3* conexion, const QString& texto,
             r.error = textoDelMotor(conexion);
         r.filas.clear();
     }
-    sqlite3_finalize(sentencia);
+    soltar(std::size_t(numFilas) * std::size_t(n), bytesLeidos);
     return r;
 }

@@ -3,6 +3,7 @@
 #include "storage/EsquemaGuia.h"
 #include "storage/FilaSQL.h"
 #include "storage/LectorFilas.h"
+#include "storage/SentenciasPreparadas.h"
 
 #include <QString>
 #include <QStringList>
@@ -47,6 +48,10 @@ struct PlazoSQL {
     // Set once the worker is stopping: no one is left to receive rows, so a read is not run,
     // or is cut short, while a write still runs to its end.
     const std::atomic<bool>* cerrando = nullptr;
+    // Called at every look the watch takes while a statement runs (every so many engine steps),
+    // with `datos`; lets results already finished be handed on while a long statement runs.
+    void (*alMirar)(void* datos) = nullptr;
+    void* datos = nullptr;
 };
 
 // The one thread that owns the sqlite3 connection. Work runs strictly in the order it was handed
@@ -66,6 +71,15 @@ public:
     // thread and closes the connection.
     void detener();
     const std::atomic<bool>* cerrando() const { return &cerrando_; }
+    // Whether work handed over is still waiting to start.
+    bool hayEnCola() const { return enCola_.load(std::memory_order_acquire) > 0; }
+    // Called on the worker thread each time it has finished a piece of work and nothing else
+    // is waiting: results held back for later company are then owed to their readers at once.
+    using AlVaciarse = void (*)(void* contexto);
+    void alVaciarse(AlVaciarse aviso, void* contexto) {
+        contextoVaciarse_.store(contexto, std::memory_order_release);
+        alVaciarse_.store(aviso, std::memory_order_release);
+    }
 
     // Helpers that run on the worker thread.
     // Opens the guide read-only as the main schema. A guide that is missing, is no database or
@@ -73,11 +87,18 @@ public:
     // for escuelas and sectores; `lectura` says which case it was.
     static ResultadoSQL abrir(sqlite3*& conexion, const QString& guia,
                               LecturaGuia* lectura = nullptr);
-    // A statement that runs past plazo.limite is stopped and fails (`vencida`). With a `lector`
-    // the rows go to it as they are stepped and the result's row list stays empty.
+    // A statement that runs past plazo.limite is stopped and fails (`vencida`).
     static ResultadoSQL ejecutar(sqlite3* conexion, const QString& texto,
-                                 const QVariantList& valores, const PlazoSQL& plazo = {},
-                                 LectorFilas* lector = nullptr);
+                                 const QVariantList& valores, const PlazoSQL& plazo = {});
+    // The same, with the statement taken from and given back to `preparadas` (null: prepared
+    // afresh and finalized, as above), and with a `lector` the rows go to it as they are stepped
+    // and the result's row list stays empty.
+    static ResultadoSQL ejecutar(sqlite3* conexion, const QString& texto,
+                                 const QVariantList& valores, const PlazoSQL& plazo,
+                                 SentenciasPreparadas* preparadas, LectorFilas* lector = nullptr);
+    // The statements kept prepared on this worker's connection; only work running on the
+    // worker thread touches them.
+    SentenciasPreparadas* preparadas() { return &preparadas_; }
 
     // For the benchmarks that replay on the bare engine exactly what the app ran: sees every
     // statement just before it runs, on the worker thread, in the order run. Null: no one.
@@ -90,8 +111,12 @@ private:
     std::mutex mutex_;
     std::condition_variable hayTrabajo_;
     std::deque<Tarea> tareas_;
+    std::atomic<std::size_t> enCola_{0}; // tareas_.size(), readable without the lock
     bool parar_ = false;
     std::atomic<bool> cerrando_{false};
+    std::atomic<AlVaciarse> alVaciarse_{nullptr};
+    std::atomic<void*> contextoVaciarse_{nullptr};
     sqlite3* conexion_ = nullptr;
+    SentenciasPreparadas preparadas_;
     std::thread hilo_;
 };

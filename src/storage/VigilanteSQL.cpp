@@ -13,7 +13,7 @@ constexpr int kPasosEntreMiradas = 1000;
 
 VigilanteSQL::VigilanteSQL(sqlite3* conexion, const PlazoSQL& plazo)
     : conexion_(conexion), plazo_(plazo), inicio_(std::chrono::steady_clock::now()) {
-    if (plazo_.limite.count() > 0 || plazo_.cerrando)
+    if (plazo_.limite.count() > 0 || plazo_.cerrando || plazo_.alMirar)
         sqlite3_progress_handler(conexion_, kPasosEntreMiradas, &VigilanteSQL::mirar, this);
 }
 
@@ -23,6 +23,8 @@ VigilanteSQL::~VigilanteSQL() {
 
 int VigilanteSQL::mirar(void* datos) {
     auto* v = static_cast<VigilanteSQL*>(datos);
+    if (v->plazo_.alMirar)
+        v->plazo_.alMirar(v->plazo_.datos);
     if (v->lectura_ && v->cerrando()) {
         v->cortado_ = true;
         return 1;
