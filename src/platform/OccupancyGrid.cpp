@@ -1,0 +1,50 @@
+#include "platform/OccupancyGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+void OccupancyGrid::reset(const QRectF& area, double cell) {
+    area_ = area;
+    cell_ = cell;
+    columns_ = std::max(1, static_cast<int>(std::ceil(area.width() / cell)));
+    rows_ = std::max(1, static_cast<int>(std::ceil(area.height() / cell)));
+    // The cells keep their room from one layout to the next: a layout runs on every frame.
+    cells_.resize(static_cast<std::size_t>(columns_ * rows_));
+    for (std::vector<int>& celda : cells_)
+        celda.clear();
+    claimed_.clear();
+}
+
+bool OccupancyGrid::cellsOf(const QRectF& box, Range& range) const {
+    const QRectF dentro = box.intersected(area_);
+    if (dentro.isEmpty())
+        return false;
+    range.c0 = static_cast<int>((dentro.left() - area_.left()) / cell_);
+    range.c1 = std::min(columns_ - 1, static_cast<int>((dentro.right() - area_.left()) / cell_));
+    range.f0 = static_cast<int>((dentro.top() - area_.top()) / cell_);
+    range.f1 = std::min(rows_ - 1, static_cast<int>((dentro.bottom() - area_.top()) / cell_));
+    return true;
+}
+
+bool OccupancyGrid::fits(const QRectF& box) const {
+    Range r{};
+    if (!cellsOf(box, r))
+        return true;
+    for (int f = r.f0; f <= r.f1; ++f)
+        for (int c = r.c0; c <= r.c1; ++c)
+            for (const int i : cells_[static_cast<std::size_t>(f * columns_ + c)])
+                if (claimed_[static_cast<std::size_t>(i)].intersects(box))
+                    return false;
+    return true;
+}
+
+void OccupancyGrid::claim(const QRectF& box) {
+    Range r{};
+    if (!cellsOf(box, r))
+        return;
+    const int indice = static_cast<int>(claimed_.size());
+    claimed_.push_back(box);
+    for (int f = r.f0; f <= r.f1; ++f)
+        for (int c = r.c0; c <= r.c1; ++c)
+            cells_[static_cast<std::size_t>(f * columns_ + c)].push_back(indice);
+}
