@@ -26,25 +26,26 @@ bool OccupancyGrid::cellsOf(const QRectF& box, Range& range) const {
     return true;
 }
 
-bool OccupancyGrid::fits(const QRectF& box) const {
+bool OccupancyGrid::fits(const QRectF& box, int except) const {
     Range r{};
     if (!cellsOf(box, r))
         return true;
     for (int f = r.f0; f <= r.f1; ++f)
         for (int c = r.c0; c <= r.c1; ++c)
             for (const int i : cells_[static_cast<std::size_t>(f * columns_ + c)])
-                if (claimed_[static_cast<std::size_t>(i)].intersects(box))
+                if (i != except && claimed_[static_cast<std::size_t>(i)].intersects(box))
                     return false;
     return true;
 }
 
-void OccupancyGrid::claim(const QRectF& box) {
+int OccupancyGrid::claim(const QRectF& box) {
     Range r{};
     if (!cellsOf(box, r))
-        return;
+        return -1;
     const int indice = static_cast<int>(claimed_.size());
     claimed_.push_back(box);
     for (int f = r.f0; f <= r.f1; ++f)
         for (int c = r.c0; c <= r.c1; ++c)
             cells_[static_cast<std::size_t>(f * columns_ + c)].push_back(indice);
+    return indice;
 }

@@ -12,8 +12,10 @@ public:
     // Empties the grid and lays it over `area` in square cells of side `cell`.
     void reset(const QRectF& area, double cell);
 
-    bool fits(const QRectF& box) const;
-    void claim(const QRectF& box);
+    // Whether `box` meets no claimed box but the one numbered `except`.
+    bool fits(const QRectF& box, int except = -1) const;
+    // The number of the box claimed, for `fits` to overlook; -1 when it lies outside the area.
+    int claim(const QRectF& box);
     const QRectF& area() const { return area_; }
 
 private:
