@@ -39,7 +39,9 @@ std::pair<double, double> nearest(double a0, double a1, double b0, double b1) {
 
 // A count's box before its scale; measured once per text and face, since a layout runs at every
 // reading.
+// Measured for two figures at least, so that a count which takes in another's keeps its box.
 QSizeF countSize(int more, int pixelSize) {
+    more = std::max(more, 99);
     static QHash<QPair<int, int>, QSizeF> medidas;
     const QPair<int, int> clave(more, pixelSize);
     auto hallada = medidas.constFind(clave);
@@ -284,9 +286,34 @@ void OverlayLabelPlacer::place(const std::vector<Marker>& markers, QSizeF size, 
         placeLabel(items_[i]);
 
     group(orden);
-    for (const std::size_t i : orden)
+    std::vector<std::size_t> conCuenta;
+    std::vector<std::size_t> sinSitio;
+    for (const std::size_t i : orden) {
+        if (items_[i].more == 0)
+            continue;
+        const int cuenta = items_[i].more;
+        placeCount(items_[i], markers[items_[i].marker]);
         if (items_[i].more > 0)
-            placeCount(items_[i], markers[items_[i].marker]);
+            conCuenta.push_back(i);
+        else
+            sinSitio.push_back(i), items_[i].more = cuenta;
+    }
+    // A count with no room of its own joins the nearest count shown, so every route in view is
+    // either named or counted.
+    for (const std::size_t i : sinSitio) {
+        Item* mejor = nullptr;
+        double menor = std::numeric_limits<double>::infinity();
+        for (const std::size_t j : conCuenta) {
+            const double d = QLineF(items_[i].picture.center(), items_[j].picture.center()).length();
+            if (d < menor) {
+                menor = d;
+                mejor = &items_[j];
+            }
+        }
+        if (mejor)
+            mejor->more += items_[i].more;
+        items_[i].more = 0;
+    }
     for (const Item& item : items_) {
         apply(item, markers[item.marker]);
         if (item.spot >= 0)
