@@ -22,6 +22,10 @@ private:
     struct Range {
         int c0, c1, f0, f1;
     };
+    // A claimed box by its edges: the test that runs most in a layout, kept to four compares.
+    struct Box {
+        double left, top, right, bottom;
+    };
     // The cells `box` reaches into; false when it lies outside the area.
     bool cellsOf(const QRectF& box, Range& range) const;
 
@@ -31,5 +35,5 @@ private:
     int rows_ = 0;
     // Each cell lists the claimed boxes that reach into it.
     std::vector<std::vector<int>> cells_;
-    std::vector<QRectF> claimed_;
+    std::vector<Box> claimed_;
 };

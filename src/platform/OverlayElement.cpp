@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 
 #include <cmath>
 #include <numbers>
@@ -33,10 +34,16 @@ OverlayElement* OverlayElement::label(const QString& text, int pixelSize, QObjec
 }
 
 QSizeF OverlayElement::labelSize(const QString& text, int pixelSize) {
-    QFont font;
-    font.setPixelSize(pixelSize);
-    font.setBold(true);
-    const QFontMetricsF metrics(font);
+    // One face for every label of a search: measuring is cheap, making the face is not.
+    static QHash<int, QFontMetricsF> caras;
+    auto cara = caras.constFind(pixelSize);
+    if (cara == caras.constEnd()) {
+        QFont font;
+        font.setPixelSize(pixelSize);
+        font.setBold(true);
+        cara = caras.insert(pixelSize, QFontMetricsF(font));
+    }
+    const QFontMetricsF& metrics = *cara;
     return QSizeF(metrics.horizontalAdvance(text) + 2 * kMargenEtiqueta,
                   metrics.height() + 2 * kMargenEtiqueta);
 }

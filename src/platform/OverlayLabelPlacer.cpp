@@ -3,7 +3,6 @@
 #include "platform/OverlayElement.h"
 
 #include <QLineF>
-#include <QPolygonF>
 
 #include <algorithm>
 #include <cmath>
@@ -20,11 +19,16 @@ constexpr double kCell = 48;
 // Between a count and the label or picture it goes with, and around it, in pixels.
 constexpr double kCountGap = 1;
 
-// The shortest distance between two boxes; 0 when they meet.
-double gapBetween(const QRectF& a, const QRectF& b) {
+// The square of the shortest distance between two boxes; 0 when they meet.
+double gapSquared(const QRectF& a, const QRectF& b) {
     const double dx = std::max({0.0, a.left() - b.right(), b.left() - a.right()});
     const double dy = std::max({0.0, a.top() - b.bottom(), b.top() - a.bottom()});
-    return std::hypot(dx, dy);
+    return dx * dx + dy * dy;
+}
+
+double squaredDistance(QPointF a, QPointF b) {
+    const QPointF d = a - b;
+    return QPointF::dotProduct(d, d);
 }
 
 // The nearest points of two boxes on one axis: the facing edges, or the middle of the overlap.
@@ -86,15 +90,28 @@ QRectF OverlayLabelPlacer::candidate(const Item& item, int which) {
                                         p.right() + kGap, p.left() - kGap - w};
         caja = QRectF(lefts[n % kPerLane], top, w, h);
     }
-    return gapBetween(caja, p) <= kReach ? caja : QRectF();
+    return gapSquared(caja, p) <= kReach * kReach ? caja : QRectF();
 }
 
 bool OverlayLabelPlacer::onScreen(const QRectF& box, double slack) const {
     // A hair of room for the rounding of a turned box.
-    const QRectF dentro = screen_.adjusted(-slack - 0.01, -slack - 0.01, slack + 0.01, slack + 0.01);
-    const QPolygonF esquinas = toScreen_.map(QPolygonF(box));
-    return std::all_of(esquinas.begin(), esquinas.end(),
-                       [&](const QPointF& e) { return dentro.contains(e); });
+    const double margen = slack + 0.01;
+    const double l = screen_.left() - margen;
+    const double t = screen_.top() - margen;
+    const double r = screen_.right() + margen;
+    const double b = screen_.bottom() + margen;
+    // The frame only turns: each corner by the same four factors, with nothing made on the heap.
+    const double m11 = toScreen_.m11();
+    const double m12 = toScreen_.m12();
+    const double m21 = toScreen_.m21();
+    const double m22 = toScreen_.m22();
+    for (const QPointF& e : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()}) {
+        const double x = m11 * e.x() + m21 * e.y();
+        const double y = m12 * e.x() + m22 * e.y();
+        if (x < l || x > r || y < t || y > b)
+            return false;
+    }
+    return true;
 }
 
 bool OverlayLabelPlacer::tryAt(Item& item, int which, double room, double slack) {
@@ -125,8 +142,9 @@ void OverlayLabelPlacer::placeLabel(Item& item) {
 
 void OverlayLabelPlacer::group(const std::vector<std::size_t>& order) {
     const auto juntos = [](const Item& a, const Item& b, double& d) {
-        d = QLineF(a.picture.center(), b.picture.center()).length();
-        return d <= std::max(kGroupRadius, (a.picture.width() + b.picture.width()) / 2);
+        d = squaredDistance(a.picture.center(), b.picture.center());
+        const double radio = std::max(kGroupRadius, (a.picture.width() + b.picture.width()) / 2);
+        return d <= radio * radio;
     };
     // Each route without its name joins the nearest shown label of its group; where none shows,
     // the nearest route of the group holds the count, itself included.
@@ -169,8 +187,13 @@ void OverlayLabelPlacer::placeCount(Item& holder, const Marker& marker) {
     const QRectF& b = holder.box;
     std::vector<QRectF> sitios;
     if (holder.spot >= 0) {
+        // After the name, before it, or against one of its ends on either side.
         sitios = {QRectF(b.right() + kCountGap, b.center().y() - h / 2, w, h),
-                  QRectF(b.left() - kCountGap - w, b.center().y() - h / 2, w, h)};
+                  QRectF(b.left() - kCountGap - w, b.center().y() - h / 2, w, h),
+                  QRectF(b.right() - w, b.top() - kCountGap - h, w, h),
+                  QRectF(b.right() - w, b.bottom() + kCountGap, w, h),
+                  QRectF(b.left(), b.top() - kCountGap - h, w, h),
+                  QRectF(b.left(), b.bottom() + kCountGap, w, h)};
     } else {
         sitios = {QRectF(p.right() + kCountGap, p.center().y() - h / 2, w, h),
                   QRectF(p.left() - kCountGap - w, p.center().y() - h / 2, w, h),
@@ -207,7 +230,7 @@ void OverlayLabelPlacer::apply(const Item& item, const Marker& marker) {
     if (item.more > 0)
         d = {QLineF(), item.more,
              QRectF((item.moreBox.topLeft() - caja.topLeft()) / s, item.moreBox.size() / s)};
-    if (item.spot >= 0 && gapBetween(caja, item.picture) > kLeaderFrom) {
+    if (item.spot >= 0 && gapSquared(caja, item.picture) > kLeaderFrom * kLeaderFrom) {
         const auto [ex, px] =
             nearest(caja.left(), caja.right(), item.picture.left(), item.picture.right());
         const auto [ey, py] =
@@ -304,7 +327,7 @@ void OverlayLabelPlacer::place(const std::vector<Marker>& markers, QSizeF size, 
         Item* mejor = nullptr;
         double menor = std::numeric_limits<double>::infinity();
         for (const std::size_t j : conCuenta) {
-            const double d = QLineF(items_[i].picture.center(), items_[j].picture.center()).length();
+            const double d = squaredDistance(items_[i].picture.center(), items_[j].picture.center());
             if (d < menor) {
                 menor = d;
                 mejor = &items_[j];

@@ -90,9 +90,6 @@ Page {
                     required property OverlayElement elemento
                     // The element goes before its item when its owner deletes it.
                     readonly property bool imagen: elemento ? elemento.picture : false
-                    readonly property bool nombre: elemento ? !imagen && elemento.shown : false
-                    readonly property real escala: elemento && elemento.scale > 0
-                                                   ? elemento.scale : 1
 
                     objectName: imagen ? "marcador" + elemento.identifier : "etiqueta"
                     z: imagen ? 0 : 1
@@ -116,57 +113,76 @@ Page {
                         smooth: true
                         mipmap: true
                     }
+                    // A label's face only while it is in sight: most labels of a crowded wall
+                    // are hidden, and cost no text layout then.
+                    Loader {
+                        anchors.fill: parent
+                        active: !marca.imagen && marca.elemento !== null
+                                && (marca.elemento.shown || marca.elemento.more > 0)
+                        sourceComponent: caraEtiqueta
+                        property OverlayElement elemento: marca.elemento
+                    }
+                }
+            }
+
+            Component {
+                id: caraEtiqueta
+                Item {
+                    id: cara
+                    readonly property OverlayElement elemento: parent ? parent.elemento : null
+                    readonly property bool nombre: elemento ? elemento.shown : false
+                    readonly property real escala: elemento && elemento.scale > 0
+                                                   ? elemento.scale : 1
                     // From the label to its picture, when it stands apart: a hair wide on the
                     // screen whatever the label's scale.
                     Rectangle {
                         objectName: "guia"
-                        visible: marca.nombre && marca.elemento.leaderShown
-                        x: marca.nombre ? marca.elemento.leaderStart.x : 0
-                        y: (marca.nombre ? marca.elemento.leaderStart.y : 0) - height / 2
-                        width: marca.nombre ? marca.elemento.leaderLength : 0
-                        height: 2 / marca.escala
+                        visible: cara.nombre && cara.elemento.leaderShown
+                        x: cara.elemento ? cara.elemento.leaderStart.x : 0
+                        y: (cara.elemento ? cara.elemento.leaderStart.y : 0) - height / 2
+                        width: cara.elemento ? cara.elemento.leaderLength : 0
+                        height: 2 / cara.escala
                         transformOrigin: Item.Left
-                        rotation: marca.nombre ? marca.elemento.leaderAngle : 0
+                        rotation: cara.elemento ? cara.elemento.leaderAngle : 0
                         antialiasing: true
                         color: "white"
                     }
                     Rectangle {
-                        visible: marca.nombre
+                        visible: cara.nombre
                         anchors.fill: parent
                         radius: 6
                         color: "white"
                         opacity: 0.85
                     }
                     Text {
-                        visible: marca.nombre
+                        visible: cara.nombre
                         anchors.centerIn: parent
-                        text: marca.imagen || !marca.elemento ? "" : marca.elemento.text
+                        text: cara.nombre ? cara.elemento.text : ""
                         textFormat: Text.PlainText
-                        font.pixelSize: marca.elemento
-                                        ? Math.max(1, marca.elemento.fontPixelSize) : 1
+                        font.pixelSize: cara.elemento ? Math.max(1, cara.elemento.fontPixelSize)
+                                                      : 1
                         font.bold: true
                         color: Estilo.textoPrincipal
                     }
                     // "+3": routes of this group whose names are not shown.
                     Rectangle {
                         objectName: "masVias"
-                        readonly property bool hay: !marca.imagen && marca.elemento
-                                                    && marca.elemento.more > 0
+                        readonly property bool hay: cara.elemento ? cara.elemento.more > 0 : false
                         visible: hay
-                        x: hay ? marca.elemento.moreBox.x : 0
-                        y: hay ? marca.elemento.moreBox.y : 0
-                        width: hay ? marca.elemento.moreBox.width : 0
-                        height: hay ? marca.elemento.moreBox.height : 0
+                        x: hay ? cara.elemento.moreBox.x : 0
+                        y: hay ? cara.elemento.moreBox.y : 0
+                        width: hay ? cara.elemento.moreBox.width : 0
+                        height: hay ? cara.elemento.moreBox.height : 0
                         radius: 6
                         color: Estilo.primarioOscuro
                         border.color: "white"
-                        border.width: 2 / marca.escala
+                        border.width: 2 / cara.escala
                         Text {
                             anchors.centerIn: parent
-                            text: parent.hay ? "+" + marca.elemento.more : ""
+                            text: parent.hay ? "+" + cara.elemento.more : ""
                             textFormat: Text.PlainText
-                            font.pixelSize: marca.elemento
-                                            ? Math.max(1, marca.elemento.fontPixelSize) : 1
+                            font.pixelSize: cara.elemento
+                                            ? Math.max(1, cara.elemento.fontPixelSize) : 1
                             font.bold: true
                             color: "white"
                         }
