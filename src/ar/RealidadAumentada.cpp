@@ -166,9 +166,8 @@ void RealidadAumentada::updateSensores() {
             marca.labelScale =
                 std::min(c->escala * ProyeccionRA::kEscalaEtiqueta, kEscalaMaximaEtiqueta);
             const OverlayElement* t = textos[i];
-            marca.labelCentre =
-                transformacionTexto(t, c->x, c->y, c->angulo, marca.labelScale)
-                    .map(QPointF(t->naturalWidth() / 2, t->naturalHeight() / 2));
+            marca.labelCentre = transformacionTexto(t, c->x, c->y, c->angulo, marca.labelScale)
+                                    .map(QPointF(t->naturalWidth() / 2, t->naturalHeight() / 2));
         }
         marcas_.push_back(marca);
     }
@@ -187,8 +186,8 @@ void RealidadAumentada::transforma(OverlayElement* imagen, int x, int y, double 
 
 QTransform RealidadAumentada::transformacionTexto(const OverlayElement* texto, int x, int y,
                                                   double angulo, double escala) {
-    return ProyeccionRA::transformacion(texto->naturalWidth() / 2, texto->naturalHeight() / 2, x,
-                                        y, angulo, escala, ProyeccionRA::kDesplazamientoEtiqueta);
+    return ProyeccionRA::transformacion(texto->naturalWidth() / 2, texto->naturalHeight() / 2, x, y,
+                                        angulo, escala, ProyeccionRA::kDesplazamientoEtiqueta);
 }
 
 void RealidadAumentada::transformaTexto(OverlayElement* texto, int x, int y, double angulo,

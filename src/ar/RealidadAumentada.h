@@ -62,8 +62,8 @@ private:
     void busquedaCercana();
     void quitarMarcadores();
     static OverlayHost* pantalla();
-    static QTransform transformacionTexto(const OverlayElement* texto, int x, int y,
-                                          double angulo, double escala);
+    static QTransform transformacionTexto(const OverlayElement* texto, int x, int y, double angulo,
+                                          double escala);
 
     // The labels laid out after every placement, so that they never cover one another.
     OverlayLabelPlacer etiquetas_;

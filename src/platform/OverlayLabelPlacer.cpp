@@ -235,8 +235,8 @@ void OverlayLabelPlacer::apply(const Item& item, const Marker& marker) {
             nearest(caja.left(), caja.right(), item.picture.left(), item.picture.right());
         const auto [ey, py] =
             nearest(caja.top(), caja.bottom(), item.picture.top(), item.picture.bottom());
-        d.leader = QLineF((QPointF(ex, ey) - caja.topLeft()) / s,
-                          (QPointF(px, py) - caja.topLeft()) / s);
+        d.leader =
+            QLineF((QPointF(ex, ey) - caja.topLeft()) / s, (QPointF(px, py) - caja.topLeft()) / s);
     }
     // A hidden label still follows its marker, ready to show where its marker puts it.
     etiqueta->setTransform(transformOf(caja, s), s);
@@ -316,10 +316,12 @@ void OverlayLabelPlacer::place(const std::vector<Marker>& markers, QSizeF size, 
             continue;
         const int cuenta = items_[i].more;
         placeCount(items_[i], markers[items_[i].marker]);
-        if (items_[i].more > 0)
+        if (items_[i].more > 0) {
             conCuenta.push_back(i);
-        else
-            sinSitio.push_back(i), items_[i].more = cuenta;
+        } else {
+            items_[i].more = cuenta;
+            sinSitio.push_back(i);
+        }
     }
     // A count with no room of its own joins the nearest count shown, so every route in view is
     // either named or counted.
@@ -327,7 +329,8 @@ void OverlayLabelPlacer::place(const std::vector<Marker>& markers, QSizeF size, 
         Item* mejor = nullptr;
         double menor = std::numeric_limits<double>::infinity();
         for (const std::size_t j : conCuenta) {
-            const double d = squaredDistance(items_[i].picture.center(), items_[j].picture.center());
+            const double d =
+                squaredDistance(items_[i].picture.center(), items_[j].picture.center());
             if (d < menor) {
                 menor = d;
                 mejor = &items_[j];

@@ -65,8 +65,8 @@ private:
         int pictureId = -1;
         bool wasShown = false;
         int previous = 0; // the spot it had, when shown
-        int spot = -1;  // the spot it has now; -1 hidden
-        QRectF box;     // where it stands now
+        int spot = -1;    // the spot it has now; -1 hidden
+        QRectF box;       // where it stands now
         int more = 0;
         QRectF moreBox;
         bool holder = false;

@@ -76,11 +76,11 @@ protected:
 
     // The screen boxes of one layout, in the frame where pictures and labels stand upright.
     struct Vista {
-        QMap<int, QRectF> imagenes;  // by marker, those on the screen
-        QMap<int, QRectF> nombres;   // by marker, the labels shown
-        QMap<int, QRectF> cuentas;   // by marker, the counts shown
+        QMap<int, QRectF> imagenes; // by marker, those on the screen
+        QMap<int, QRectF> nombres;  // by marker, the labels shown
+        QMap<int, QRectF> cuentas;  // by marker, the counts shown
         QMap<int, int> masVias;
-        QTransform aPantalla;        // from upright to the screen
+        QTransform aPantalla; // from upright to the screen
     };
     Vista vista() const {
         Vista v;
@@ -154,8 +154,8 @@ TEST_P(EtiquetasRA, AShakingHandChangesNeitherWhichNamesShowNorWhereTheyStand) {
     const Vista antes = vista();
     // A compass a third of a degree off, a hand tipped a little, and back: the wall moves by
     // a few pixels on the screen, and every name with it.
-    for (const auto& [desvio, temblor] : {std::pair{0.3, 0.004}, std::pair{-0.3, -0.004},
-                                          std::pair{0.0, 0.0}}) {
+    for (const auto& [desvio, temblor] :
+         {std::pair{0.3, 0.004}, std::pair{-0.3, -0.004}, std::pair{0.0, 0.0}}) {
         SCOPED_TRACE(desvio);
         sostener(desvio, temblor);
         const Vista despues = vista();
@@ -172,14 +172,12 @@ TEST_P(EtiquetasRA, AShakingHandChangesNeitherWhichNamesShowNorWhereTheyStand) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Paredes, EtiquetasRA,
-                         ::testing::Values(Caso{"Espolon150m", [] { return pared::espolon(150); },
-                                                17, 6},
-                                           Caso{"Espolon50m", [] { return pared::espolon(50); },
-                                                17, 3},
-                                           Caso{"Espolon20m", [] { return pared::espolon(20); },
-                                                17, 1},
-                                           Caso{"Doscientas", pared::doscientas, 200, 4}),
-                         [](const auto& info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(
+    Paredes, EtiquetasRA,
+    ::testing::Values(Caso{"Espolon150m", [] { return pared::espolon(150); }, 17, 6},
+                      Caso{"Espolon50m", [] { return pared::espolon(50); }, 17, 3},
+                      Caso{"Espolon20m", [] { return pared::espolon(20); }, 17, 1},
+                      Caso{"Doscientas", pared::doscientas, 200, 4}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 } // namespace

@@ -83,8 +83,8 @@ protected:
                 d.nombres.insert(static_cast<int>(motor->textos.indexOf(e)), caja);
             QQuickItem* cuenta = llamado(item, QStringLiteral("masVias"));
             if (cuenta && cuenta->isVisible()) {
-                d.cuentas << cuenta->mapRectToItem(
-                    v, QRectF(0, 0, cuenta->width(), cuenta->height()));
+                d.cuentas << cuenta->mapRectToItem(v,
+                                                   QRectF(0, 0, cuenta->width(), cuenta->height()));
                 d.textosDeCuentas << QStringLiteral("+%1").arg(e->more());
             }
         }

@@ -37,11 +37,23 @@ INSERT INTO vias VALUES %1;
 } // namespace
 
 QString espolon(double metros) {
-    const char* const nombres[] = {
-        "L'aresta",       "Cañón de luz",      "El Gato Pardo", "Fisura del Herrero",
-        "Café con Leche", "Luna de Norva",     "Tajo Fino",     "Diedro del Cuco",
-        "La Rampa",       "Pilar de los Grajos", "Yo",          "Techo Negro",
-        "Espolón de los vencejos", "Placa Soleada", "El Atajo", "Vía del Abuelo", "Sin medir"};
+    const char* const nombres[] = {"L'aresta",
+                                   "Cañón de luz",
+                                   "El Gato Pardo",
+                                   "Fisura del Herrero",
+                                   "Café con Leche",
+                                   "Luna de Norva",
+                                   "Tajo Fino",
+                                   "Diedro del Cuco",
+                                   "La Rampa",
+                                   "Pilar de los Grajos",
+                                   "Yo",
+                                   "Techo Negro",
+                                   "Espolón de los vencejos",
+                                   "Placa Soleada",
+                                   "El Atajo",
+                                   "Vía del Abuelo",
+                                   "Sin medir"};
     QStringList vias;
     for (int i = 0; i < 17; ++i)
         vias << via(i + 1, QString::fromUtf8(nombres[i]), (i - 8) * 3.4, metros);
@@ -53,7 +65,8 @@ QString doscientas() {
                                    "Espolón de los vencejos"};
     QStringList vias;
     for (int i = 0; i < 200; ++i)
-        vias << via(i + 1, QStringLiteral("%1 %2").arg(QString::fromUtf8(nombres[i % 5])).arg(i + 1),
+        vias << via(i + 1,
+                    QStringLiteral("%1 %2").arg(QString::fromUtf8(nombres[i % 5])).arg(i + 1),
                     -40 + 80.0 * (i % 10) / 9, 100 + 80.0 * (i / 10) / 19);
     return guia(vias);
 }
