@@ -218,8 +218,10 @@ void OverlayLabelPlacer::placeCount(Item& holder, const Marker& marker) {
 }
 
 QTransform OverlayLabelPlacer::transformOf(const QRectF& box, double scale) const {
-    return QTransform::fromScale(scale, scale) * QTransform::fromTranslate(box.left(), box.top()) *
-           toScreen_;
+    // Scaled, moved to its box, turned: written out, since every label takes one per reading.
+    const QPointF origen = toScreen_.map(box.topLeft());
+    return QTransform(scale * toScreen_.m11(), scale * toScreen_.m12(), scale * toScreen_.m21(),
+                      scale * toScreen_.m22(), origen.x(), origen.y());
 }
 
 void OverlayLabelPlacer::apply(const Item& item, const Marker& marker) {
