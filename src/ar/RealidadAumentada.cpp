@@ -16,6 +16,8 @@
 #include "platform/ScreenDataHold.h"
 #include "storage/Semaforo.h"
 
+#include <algorithm>
+
 namespace {
 
 RealidadAumentada* instancia = nullptr;
@@ -100,6 +102,8 @@ void RealidadAumentada::addVias() {
         auto* imagen = OverlayElement::picture(fuente, icono.imagen.deviceIndependentSize(),
                                                QString::number(i), nombre, this);
         auto* texto = OverlayElement::label(nombre, kTamanoEtiqueta, this);
+        // Shown once the layout of the labels has found it room.
+        texto->setShown(false);
         // The markers keep their routes while a new search empties the results, until the
         // markers themselves are rebuilt.
         ScreenDataHold::hold(via);
@@ -144,6 +148,7 @@ void RealidadAumentada::updateSensores() {
     const Acelerometro* acelerometro = Acelerometro::getInstance();
     const double orientacion = Brujula::getInstance()->orientacionModificada;
     const ProyeccionRA::Pantalla p{resolucionX, resolucionY, inicioX, inicioY, anguloCamara};
+    marcas_.clear();
     for (int i = 0; i < imagenes.size(); ++i) {
         PuntoGPS observador = posicionDelMovil();
         observador.orientacion = orientacion;
@@ -154,13 +159,21 @@ void RealidadAumentada::updateSensores() {
             ProyeccionRA::colocar(observador, objetivo, acelerometro->z, acelerometro->y, p);
         // A route where the device stands, or an angle that is not a number, has no place.
         imagenes[i]->setShown(c.has_value());
-        textos[i]->setShown(c.has_value());
-        if (!c)
-            continue;
-        transforma(imagenes[i], c->x, c->y, c->angulo, c->escala);
-        transformaTexto(textos[i], c->x, c->y, c->angulo,
-                        c->escala * ProyeccionRA::kEscalaEtiqueta);
+        OverlayLabelPlacer::Marker marca{imagenes[i], textos[i], 0, {}, 1, c.has_value()};
+        if (c) {
+            transforma(imagenes[i], c->x, c->y, c->angulo, c->escala);
+            marca.distance = ProyeccionRA::kDistanciaReferencia / c->escala;
+            marca.labelScale =
+                std::min(c->escala * ProyeccionRA::kEscalaEtiqueta, kEscalaMaximaEtiqueta);
+            const OverlayElement* t = textos[i];
+            marca.labelCentre = transformacionTexto(t, c->x, c->y, c->angulo, marca.labelScale)
+                                    .map(QPointF(t->naturalWidth() / 2, t->naturalHeight() / 2));
+        }
+        marcas_.push_back(marca);
     }
+    const OverlayHost* host = pantalla();
+    etiquetas_.place(marcas_, QSizeF(resolucionX, resolucionY), 90 - acelerometro->y,
+                     host ? host->overlayKeepClear() : QRectF());
 }
 
 void RealidadAumentada::transforma(OverlayElement* imagen, int x, int y, double angulo,
@@ -171,12 +184,15 @@ void RealidadAumentada::transforma(OverlayElement* imagen, int x, int y, double 
                          escala);
 }
 
+QTransform RealidadAumentada::transformacionTexto(const OverlayElement* texto, int x, int y,
+                                                  double angulo, double escala) {
+    return ProyeccionRA::transformacion(texto->naturalWidth() / 2, texto->naturalHeight() / 2, x, y,
+                                        angulo, escala, ProyeccionRA::kDesplazamientoEtiqueta);
+}
+
 void RealidadAumentada::transformaTexto(OverlayElement* texto, int x, int y, double angulo,
                                         double escala) {
-    texto->setTransform(ProyeccionRA::transformacion(texto->naturalWidth() / 2,
-                                                     texto->naturalHeight() / 2, x, y, angulo,
-                                                     escala, ProyeccionRA::kDesplazamientoEtiqueta),
-                        escala);
+    texto->setTransform(transformacionTexto(texto, x, y, angulo, escala), escala);
 }
 
 namespace pruebas {

@@ -2,9 +2,13 @@
 
 #include "geo/MapaUtilidades.h"
 #include "model/PuntoGPS.h"
+#include "platform/OverlayLabelPlacer.h"
 
 #include <QList>
 #include <QObject>
+#include <QTransform>
+
+#include <vector>
 
 class OverlayElement;
 class OverlayHost;
@@ -26,6 +30,9 @@ public:
     static constexpr double kDistanciaNuevaBusqueda = 50;
     // The label's face before scaling: at 150 m it is drawn at two thirds of this.
     static constexpr int kTamanoEtiqueta = 30;
+    // Nearer than 100 m a label is drawn no larger than its face: a larger name crowds out its
+    // neighbours' and reads no better.
+    static constexpr double kEscalaMaximaEtiqueta = 1;
 
     double anguloCamara = 0;
     double resolucionX = 0;
@@ -47,6 +54,7 @@ public:
     void updateSensores();
 
     static void transforma(OverlayElement* imagen, int x, int y, double angulo, double escala);
+    // Where the marker itself puts its label; the layout of the labels starts from there.
     static void transformaTexto(OverlayElement* texto, int x, int y, double angulo, double escala);
 
 private:
@@ -54,4 +62,10 @@ private:
     void busquedaCercana();
     void quitarMarcadores();
     static OverlayHost* pantalla();
+    static QTransform transformacionTexto(const OverlayElement* texto, int x, int y, double angulo,
+                                          double escala);
+
+    // The labels laid out after every placement, so that they never cover one another.
+    OverlayLabelPlacer etiquetas_;
+    std::vector<OverlayLabelPlacer::Marker> marcas_;
 };

@@ -6,8 +6,6 @@
 #include "platform/TextSymbol.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <numeric>
 #include <utility>
 
@@ -74,48 +72,15 @@ LabelPlacer::Rank LabelPlacer::rankOf(const Graphic& label) {
     return rango;
 }
 
-bool LabelPlacer::fits(const QRectF& box) const {
-    const QRectF dentro = box.intersected(area_);
-    if (dentro.isEmpty())
-        return true;
-    const int c0 = static_cast<int>((dentro.left() - area_.left()) / kCell);
-    const int c1 =
-        std::min(columns_ - 1, static_cast<int>((dentro.right() - area_.left()) / kCell));
-    const int f0 = static_cast<int>((dentro.top() - area_.top()) / kCell);
-    const int f1 = std::min(rows_ - 1, static_cast<int>((dentro.bottom() - area_.top()) / kCell));
-    for (int f = f0; f <= f1; ++f)
-        for (int c = c0; c <= c1; ++c)
-            for (const int i : cells_[static_cast<std::size_t>(f * columns_ + c)])
-                if (claimed_[static_cast<std::size_t>(i)].intersects(box))
-                    return false;
-    return true;
-}
-
-void LabelPlacer::claim(const QRectF& box) {
-    const QRectF dentro = box.intersected(area_);
-    if (dentro.isEmpty())
-        return;
-    const int indice = static_cast<int>(claimed_.size());
-    claimed_.push_back(box);
-    const int c0 = static_cast<int>((dentro.left() - area_.left()) / kCell);
-    const int c1 =
-        std::min(columns_ - 1, static_cast<int>((dentro.right() - area_.left()) / kCell));
-    const int f0 = static_cast<int>((dentro.top() - area_.top()) / kCell);
-    const int f1 = std::min(rows_ - 1, static_cast<int>((dentro.bottom() - area_.top()) / kCell));
-    for (int f = f0; f <= f1; ++f)
-        for (int c = c0; c <= c1; ++c)
-            cells_[static_cast<std::size_t>(f * columns_ + c)].push_back(indice);
-}
-
 bool LabelPlacer::tryAt(const Label& label, int which, double room) {
     const QRectF caja = candidate(label, which).translated(label.point);
     // A spot beside the marker is taken only where the screen's edge does not cut the label; the
     // symbol's own spot stays allowed, so a label the fitted view leaves room for keeps it.
     if (which != 0 && view_.intersects(caja) && !view_.contains(caja))
         return false;
-    if (!fits(caja.adjusted(-room, -room, room, room)))
+    if (!grid_.fits(caja.adjusted(-room, -room, room, room)))
         return false;
-    claim(caja);
+    grid_.claim(caja);
     placed_.insert(label.graphic,
                    {caja, caja.topLeft() - label.text.translated(label.point).topLeft(), which});
     return true;
@@ -123,14 +88,8 @@ bool LabelPlacer::tryAt(const Label& label, int which, double room) {
 
 void LabelPlacer::place(const QList<Graphic*>& graphics, const MapViewport& view) {
     const QHash<const Graphic*, Spot> anterior = std::exchange(placed_, {});
-    claimed_.clear();
     view_ = QRectF(QPointF(0, 0), view.viewSize());
-    area_ = view_.adjusted(-kBorder, -kBorder, kBorder, kBorder);
-    columns_ = std::max(1, static_cast<int>(std::ceil(area_.width() / kCell)));
-    rows_ = std::max(1, static_cast<int>(std::ceil(area_.height() / kCell)));
-    cells_.resize(static_cast<std::size_t>(columns_ * rows_));
-    for (std::vector<int>& celda : cells_)
-        celda.clear();
+    grid_.reset(view_.adjusted(-kBorder, -kBorder, kBorder, kBorder), kCell);
     if (view.isEmpty())
         return;
 
@@ -144,11 +103,11 @@ void LabelPlacer::place(const QList<Graphic*>& graphics, const MapViewport& view
         if (g->geometry().type() != Geometry::Type::Point)
             continue;
         const QPointF punto = view.toScreen(g->point());
-        if (!area_.contains(punto))
+        if (!grid_.area().contains(punto))
             continue;
         if (isPicture(*g)) {
             if (g->labelObstacle())
-                claim(g->symbol()->footprint().translated(punto));
+                grid_.claim(g->symbol()->footprint().translated(punto));
             continue;
         }
         const auto* texto = qobject_cast<const TextSymbol*>(g->symbol());

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/OccupancyGrid.h"
+
 #include <QHash>
 #include <QList>
 #include <QMetaProperty>
 #include <QPointF>
 #include <QRectF>
-
-#include <vector>
 
 class Graphic;
 class MapViewport;
@@ -71,17 +71,11 @@ private:
 
     static QRectF candidate(const Label& label, int which);
     Rank rankOf(const Graphic& label);
-    bool fits(const QRectF& box) const;
-    void claim(const QRectF& box);
     bool tryAt(const Label& label, int which, double room);
 
     QHash<const Graphic*, Spot> placed_;
     QHash<const QMetaObject*, Properties> properties_;
-    // The grid over the view: each cell lists the boxes claimed so far that reach into it.
-    QRectF area_;
+    // The boxes claimed so far, over the view and a border around it.
+    OccupancyGrid grid_;
     QRectF view_; // the screen itself
-    int columns_ = 0;
-    int rows_ = 0;
-    std::vector<std::vector<int>> cells_;
-    std::vector<QRectF> claimed_;
 };

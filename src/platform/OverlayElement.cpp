@@ -2,6 +2,10 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
+
+#include <cmath>
+#include <numbers>
 
 namespace {
 // Room around a label's text, so its background does not touch the letters.
@@ -25,13 +29,23 @@ OverlayElement* OverlayElement::label(const QString& text, int pixelSize, QObjec
     auto* e = new OverlayElement(false, parent);
     e->text_ = text;
     e->fontPixelSize_ = pixelSize;
-    QFont font;
-    font.setPixelSize(pixelSize);
-    font.setBold(true);
-    const QFontMetricsF metrics(font);
-    e->size_ = QSizeF(metrics.horizontalAdvance(text) + 2 * kMargenEtiqueta,
-                      metrics.height() + 2 * kMargenEtiqueta);
+    e->size_ = labelSize(text, pixelSize);
     return e;
+}
+
+QSizeF OverlayElement::labelSize(const QString& text, int pixelSize) {
+    // One face for every label of a search: measuring is cheap, making the face is not.
+    static QHash<int, QFontMetricsF> caras;
+    auto cara = caras.constFind(pixelSize);
+    if (cara == caras.constEnd()) {
+        QFont font;
+        font.setPixelSize(pixelSize);
+        font.setBold(true);
+        cara = caras.insert(pixelSize, QFontMetricsF(font));
+    }
+    const QFontMetricsF& metrics = *cara;
+    return QSizeF(metrics.horizontalAdvance(text) + 2 * kMargenEtiqueta,
+                  metrics.height() + 2 * kMargenEtiqueta);
 }
 
 void OverlayElement::setTransform(const QTransform& transform, double scale) {
@@ -47,4 +61,16 @@ void OverlayElement::setShown(bool shown) {
         return;
     shown_ = shown;
     emit shownChanged();
+}
+
+void OverlayElement::setDecoration(const Decoration& decoration) {
+    if (decoration_ == decoration)
+        return;
+    decoration_ = decoration;
+    emit decorationChanged();
+}
+
+double OverlayElement::leaderAngle() const {
+    const QPointF d = decoration_.leader.p2() - decoration_.leader.p1();
+    return std::atan2(d.y(), d.x()) * 180 / std::numbers::pi;
 }

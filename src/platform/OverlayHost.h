@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRectF>
+
 class OverlayElement;
 
 // A screen that shows overlay elements above its own content, in the order they were added
@@ -13,4 +15,6 @@ public:
     // Adding an element that is already shown, or removing one that is not, changes nothing.
     virtual void addOverlayElement(OverlayElement* element) = 0;
     virtual void removeOverlayElement(OverlayElement* element) = 0;
+    // A part of the screen that shows a text of its own, which labels must leave clear.
+    virtual QRectF overlayKeepClear() const { return {}; }
 };

@@ -49,6 +49,9 @@ public:
 
     // The size of the area the markers are laid over, from the screen's layout.
     Q_INVOKABLE void setTamano(double ancho, double alto);
+    // Where the screen shows a notice of its own over the markers' area (empty when none).
+    Q_INVOKABLE void setAviso(const QRectF& zona) { aviso_ = zona; }
+    QRectF overlayKeepClear() const override { return aviso_; }
 
     double overlayWidth() const override { return ancho_; }
     double overlayHeight() const override { return alto_; }
@@ -72,4 +75,5 @@ private:
     OverlayModel* marcadores_;
     double ancho_ = 0;
     double alto_ = 0;
+    QRectF aviso_;
 };

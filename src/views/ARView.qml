@@ -62,10 +62,22 @@ Page {
             horizontalAlignment: Text.AlignHCenter
             font.pixelSize: Estilo.textoNormal
             color: "white"
+
+            function avisar() {
+                pagina.controller.setAviso(visible ? Qt.rect(x, y, width, height)
+                                                   : Qt.rect(0, 0, 0, 0))
+            }
+            onVisibleChanged: avisar()
+            onXChanged: avisar()
+            onYChanged: avisar()
+            onWidthChanged: avisar()
+            onHeightChanged: avisar()
+            Component.onCompleted: avisar()
         }
 
-        // The markers: later ones lie above earlier ones, each label above its picture. One
-        // item per element, made when the engine adds it and moved by its own transform.
+        // The markers: later pictures lie above earlier ones, and every label, laid out so that
+        // none covers another or a picture not its own, above them all. One item per element,
+        // made when the engine adds it and moved by its own transform.
         Item {
             id: capa
             objectName: "capaMarcadores"
@@ -80,9 +92,12 @@ Page {
                     readonly property bool imagen: elemento ? elemento.picture : false
 
                     objectName: imagen ? "marcador" + elemento.identifier : "etiqueta"
+                    z: imagen ? 0 : 1
                     width: elemento ? elemento.naturalWidth : 0
                     height: elemento ? elemento.naturalHeight : 0
-                    visible: elemento ? elemento.shown : false
+                    // A label's count of the routes whose names are not shown stays in sight
+                    // while the label itself has no room.
+                    visible: elemento ? elemento.shown || (!imagen && elemento.more > 0) : false
                     transform: Matrix4x4 {
                         matrix: marca.elemento ? marca.elemento.matrix : Qt.matrix4x4()
                     }
@@ -98,22 +113,79 @@ Page {
                         smooth: true
                         mipmap: true
                     }
+                    // A label's face only while it is in sight: most labels of a crowded wall
+                    // are hidden, and cost no text layout then.
+                    Loader {
+                        anchors.fill: parent
+                        active: !marca.imagen && marca.elemento !== null
+                                && (marca.elemento.shown || marca.elemento.more > 0)
+                        sourceComponent: caraEtiqueta
+                        property OverlayElement elemento: marca.elemento
+                    }
+                }
+            }
+
+            Component {
+                id: caraEtiqueta
+                Item {
+                    id: cara
+                    readonly property OverlayElement elemento: parent ? parent.elemento : null
+                    readonly property bool nombre: elemento ? elemento.shown : false
+                    readonly property real escala: elemento && elemento.scale > 0
+                                                   ? elemento.scale : 1
+                    // From the label to its picture, when it stands apart: a hair wide on the
+                    // screen whatever the label's scale.
                     Rectangle {
-                        visible: !marca.imagen
+                        objectName: "guia"
+                        visible: cara.nombre && cara.elemento.leaderShown
+                        x: cara.elemento ? cara.elemento.leaderStart.x : 0
+                        y: (cara.elemento ? cara.elemento.leaderStart.y : 0) - height / 2
+                        width: cara.elemento ? cara.elemento.leaderLength : 0
+                        height: 2 / cara.escala
+                        transformOrigin: Item.Left
+                        rotation: cara.elemento ? cara.elemento.leaderAngle : 0
+                        antialiasing: true
+                        color: "white"
+                    }
+                    Rectangle {
+                        visible: cara.nombre
                         anchors.fill: parent
                         radius: 6
                         color: "white"
                         opacity: 0.85
                     }
                     Text {
-                        visible: !marca.imagen
+                        visible: cara.nombre
                         anchors.centerIn: parent
-                        text: marca.imagen || !marca.elemento ? "" : marca.elemento.text
+                        text: cara.nombre ? cara.elemento.text : ""
                         textFormat: Text.PlainText
-                        font.pixelSize: marca.elemento
-                                        ? Math.max(1, marca.elemento.fontPixelSize) : 1
+                        font.pixelSize: cara.elemento ? Math.max(1, cara.elemento.fontPixelSize)
+                                                      : 1
                         font.bold: true
                         color: Estilo.textoPrincipal
+                    }
+                    // "+3": routes of this group whose names are not shown.
+                    Rectangle {
+                        objectName: "masVias"
+                        readonly property bool hay: cara.elemento ? cara.elemento.more > 0 : false
+                        visible: hay
+                        x: hay ? cara.elemento.moreBox.x : 0
+                        y: hay ? cara.elemento.moreBox.y : 0
+                        width: hay ? cara.elemento.moreBox.width : 0
+                        height: hay ? cara.elemento.moreBox.height : 0
+                        radius: 6
+                        color: Estilo.primarioOscuro
+                        border.color: "white"
+                        border.width: 2 / cara.escala
+                        Text {
+                            anchors.centerIn: parent
+                            text: parent.hay ? "+" + cara.elemento.more : ""
+                            textFormat: Text.PlainText
+                            font.pixelSize: cara.elemento
+                                            ? Math.max(1, cara.elemento.fontPixelSize) : 1
+                            font.bold: true
+                            color: "white"
+                        }
                     }
                 }
             }
@@ -124,6 +196,7 @@ Page {
             MouseArea {
                 objectName: "toqueMarcadores"
                 anchors.fill: parent
+                z: 2
                 onClicked: mouse => pagina.controller.ARViewTapHandler(mouse.x, mouse.y,
                                                                        Estilo.toque)
             }

@@ -108,7 +108,9 @@ TEST_F(SensoresRA, AMarkerWhereTheDeviceStandsIsHiddenUntilItHasAPlaceAgain) {
     EXPECT_FALSE(motor->imagenes[0]->shown());
     EXPECT_FALSE(motor->textos[0]->shown());
     EXPECT_TRUE(motor->imagenes[1]->shown());
-    posicion.deliverFix(ra::kLongitud, ra::alNorte(99), ra::kAltitud, 5, 5);
+    // 40 m from the route, where its label finds room beside pictures that do not fill the
+    // screen; a step away, its picture alone would.
+    posicion.deliverFix(ra::kLongitud, ra::alNorte(60), ra::kAltitud, 5, 5);
     EXPECT_TRUE(motor->imagenes[0]->shown());
     EXPECT_TRUE(motor->textos[0]->shown());
 }
