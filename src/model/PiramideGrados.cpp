@@ -39,9 +39,9 @@ void PiramideGrados::setAscensiones(ListaObjetos* lista) {
         disconnect(ascensiones_, nullptr, this, nullptr);
     ascensiones_ = lista;
     if (lista) {
-        connect(lista, &QAbstractItemModel::rowsInserted, this, &PiramideGrados::contar);
-        connect(lista, &QAbstractItemModel::rowsRemoved, this, &PiramideGrados::contar);
-        connect(lista, &QAbstractItemModel::modelReset, this, &PiramideGrados::contar);
+        connect(lista, &QAbstractItemModel::rowsInserted, this, &PiramideGrados::contarLuego);
+        connect(lista, &QAbstractItemModel::rowsRemoved, this, &PiramideGrados::contarLuego);
+        connect(lista, &QAbstractItemModel::modelReset, this, &PiramideGrados::contarLuego);
         connect(lista, &QObject::destroyed, this, [this] {
             ascensiones_ = nullptr;
             contar();
@@ -49,6 +49,21 @@ void PiramideGrados::setAscensiones(ListaObjetos* lista) {
     }
     emit ascensionesChanged();
     contar();
+}
+
+// The logbook empties its old list before it hands over the new one, and fills a list row by
+// row: counted once the event is over, the pyramid never shows the empty moment between.
+void PiramideGrados::contarLuego() {
+    if (pendiente_)
+        return;
+    pendiente_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (pendiente_)
+                contar();
+        },
+        Qt::QueuedConnection);
 }
 
 void PiramideGrados::setHoy(QDate hoy) {
@@ -60,6 +75,7 @@ void PiramideGrados::setHoy(QDate hoy) {
 }
 
 void PiramideGrados::contar() {
+    pendiente_ = false;
     tipos_ = tiposConocidos();
     filas_.clear();
     meses_.clear();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ListaObjetos.h"
+
 #include <QDate>
 #include <QList>
 #include <QObject>
@@ -8,13 +10,10 @@
 #include <QStringList>
 #include <QVariantList>
 
-class ListaObjetos;
-Q_MOC_INCLUDE("model/ListaObjetos.h")
-
 // What the climber has done, counted from the logbook's list of ascents (one route record per
 // ascent): how many ascents of each grade, hardest first and split by climbing type, and how
-// many in each of the last twelve months. It follows the list: a list given anew, or one that
-// gains or loses rows, is counted again.
+// many in each of the last twelve months. It follows the list: a list given anew is counted at
+// once, one that gains or loses rows once the event that changed it is over.
 class PiramideGrados : public QObject {
     Q_OBJECT
     Q_PROPERTY(
@@ -82,9 +81,11 @@ signals:
 
 private:
     void contar();
+    void contarLuego();
 
     QPointer<ListaObjetos> ascensiones_;
     QDate hoy_;
+    bool pendiente_ = false;
     int total_ = 0;
     QStringList tipos_;
     QList<Fila> filas_;

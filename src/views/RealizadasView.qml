@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Vertilo
 
-// The completed tab: every ascent the profile has logged, one row each.
+// The completed tab: the profile's grade pyramid over every ascent it has logged, one row each.
 Page {
     id: pagina
     required property RealizadasView controller
@@ -19,6 +19,12 @@ Page {
         anchors.fill: parent
         clip: true
         model: pagina.controller.listaViasCompletadas
+        header: PiramideGrados {
+            objectName: "piramide"
+            width: lista.width
+            ascensiones: pagina.controller.listaViasCompletadas
+            vista: lista
+        }
         delegate: RealizadoItemRenderer {}
         ScrollIndicator.vertical: ScrollIndicator {}
     }

@@ -150,20 +150,28 @@ TEST(Piramide, TheMonthChartHoldsTheLastTwelveMonthsEndingWithTodays) {
     EXPECT_EQ(meses(piramide).at(10), "2024-06=1");
 }
 
+// What a change of the list leaves once its event is over.
+QStringList filasTrasElEvento(const PiramideGrados& piramide) {
+    QCoreApplication::processEvents();
+    return filas(piramide);
+}
+
 TEST(Piramide, FollowsTheListItIsGivenAsRowsComeAndGoAndWhenItIsReplacedOrGone) {
     auto lista = std::make_unique<ListaObjetos>();
     anotar(*lista, {{"6b", "RP", "01-05-2024"}});
     PiramideGrados piramide(kHoy);
     piramide.setAscensiones(lista.get());
-    QSignalSpy cambios(&piramide, &PiramideGrados::cambiado);
     EXPECT_EQ(filas(piramide), QStringList{"6b:0 0 1 0"});
+    QSignalSpy cambios(&piramide, &PiramideGrados::cambiado);
 
-    anotar(*lista, {{"7a", "OS", "02-05-2024"}});
-    EXPECT_EQ(filas(piramide), (QStringList{"7a:1 0 0 0", "6b:0 0 1 0"}));
+    anotar(*lista, {{"7a", "OS", "02-05-2024"}, {"7a", "FL", "02-05-2024"}});
+    EXPECT_EQ(filasTrasElEvento(piramide), (QStringList{"7a:1 1 0 0", "6b:0 0 1 0"}));
+    // Two rows added in one event are counted once.
+    EXPECT_EQ(cambios.count(), 1);
     lista->removeAt(0);
-    EXPECT_EQ(filas(piramide), QStringList{"7a:1 0 0 0"});
+    EXPECT_EQ(filasTrasElEvento(piramide), QStringList{"7a:1 1 0 0"});
     lista->clear();
-    EXPECT_EQ(filas(piramide), QStringList());
+    EXPECT_EQ(filasTrasElEvento(piramide), QStringList());
     EXPECT_EQ(piramide.total(), 0);
 
     ListaObjetos otra;
@@ -173,7 +181,7 @@ TEST(Piramide, FollowsTheListItIsGivenAsRowsComeAndGoAndWhenItIsReplacedOrGone) 
     // The list it left no longer moves it.
     const qsizetype anunciados = cambios.count();
     anotar(*lista, {{"8a", "RP", "04-05-2024"}});
-    EXPECT_EQ(filas(piramide), QStringList{"V:0 1 0 0"});
+    EXPECT_EQ(filasTrasElEvento(piramide), QStringList{"V:0 1 0 0"});
     EXPECT_EQ(cambios.count(), anunciados);
 
     lista.reset();
@@ -183,6 +191,24 @@ TEST(Piramide, FollowsTheListItIsGivenAsRowsComeAndGoAndWhenItIsReplacedOrGone) 
     ultima.reset();
     EXPECT_EQ(piramide.ascensiones(), nullptr);
     EXPECT_EQ(filas(piramide), QStringList());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// As the logbook reloads: the old list emptied, then the new one given, in one event. The
+// pyramid goes from the old counts to the new ones without showing an empty logbook between.
+TEST(Piramide, AReloadGoesFromTheOldCountsToTheNewWithoutAnEmptyMomentBetween) {
+    ListaObjetos vieja, nueva;
+    anotar(vieja, {{"6b", "RP", "01-05-2024"}});
+    anotar(nueva, {{"6b", "RP", "01-05-2024"}, {"6c", "OS", "02-05-2024"}});
+    PiramideGrados piramide(kHoy);
+    piramide.setAscensiones(&vieja);
+    QList<int> anunciados;
+    QObject::connect(&piramide, &PiramideGrados::cambiado, [&] { anunciados << piramide.total(); });
+
+    vieja.clear();
+    piramide.setAscensiones(&nueva);
+    EXPECT_EQ(filasTrasElEvento(piramide), (QStringList{"6c:1 0 0 0", "6b:0 0 1 0"}));
+    EXPECT_EQ(anunciados, QList<int>{2});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
