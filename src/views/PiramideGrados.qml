@@ -19,9 +19,8 @@ Column {
             Qt.callLater(vista.positionViewAtBeginning)
         alturaAnterior = height
     }
-    readonly property int anchoGrado: 52
-    readonly property int anchoCuenta: 36
     readonly property int altoFila: 22
+    readonly property int separacionFilas: 2
 
     visible: modelo.total > 0
     height: visible ? implicitHeight : 0
@@ -76,25 +75,24 @@ Column {
         }
     }
 
-    Column {
+    // Three columns over the same rows: the grades, as wide as the widest of them, the bars in
+    // what is left, and the counts.
+    Row {
         objectName: "filasPiramide"
         width: raiz.anchoUtil
-        spacing: 2
-        Repeater {
-            model: modelo.filas
-            Item {
-                id: fila
-                required property var modelData
-                width: raiz.anchoUtil
-                height: raiz.altoFila
-                Accessible.role: Accessible.StaticText
-                Accessible.name: modelData.etiqueta + ": " + modelData.total
-
+        spacing: 8
+        Column {
+            id: grados
+            spacing: raiz.separacionFilas
+            Repeater {
+                model: modelo.filas
                 Label {
                     objectName: "gradoPiramide"
-                    width: raiz.anchoGrado - 8
-                    height: parent.height
-                    text: fila.modelData.etiqueta
+                    required property var modelData
+                    anchors.right: parent.right
+                    width: Math.min(implicitWidth, raiz.anchoUtil / 3)
+                    height: raiz.altoFila
+                    text: modelData.etiqueta
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     horizontalAlignment: Text.AlignRight
@@ -102,12 +100,21 @@ Column {
                     font.pixelSize: Estilo.textoPequeno
                     font.bold: true
                     color: Estilo.primario
+                    Accessible.name: modelData.etiqueta + ": " + modelData.total
                 }
+            }
+        }
+        Column {
+            id: barras
+            width: raiz.anchoUtil - grados.width - cuentas.width - 16
+            spacing: raiz.separacionFilas
+            Repeater {
+                model: modelo.filas
                 Item {
-                    id: zona
-                    x: raiz.anchoGrado
-                    width: parent.width - raiz.anchoGrado - raiz.anchoCuenta
-                    height: parent.height
+                    id: fila
+                    required property var modelData
+                    width: barras.width
+                    height: raiz.altoFila
                     Row {
                         anchors.centerIn: parent
                         height: parent.height - 4
@@ -119,19 +126,26 @@ Column {
                                 required property int index
                                 visible: modelData > 0
                                 height: parent.height
-                                width: Math.max(3, zona.width * modelData
+                                width: Math.max(3, barras.width * modelData
                                                    / Math.max(1, modelo.maximoFila) - 1)
                                 color: Estilo.coloresTipoEscalada[Math.min(index, 4)]
                             }
                         }
                     }
                 }
+            }
+        }
+        Column {
+            id: cuentas
+            spacing: raiz.separacionFilas
+            Repeater {
+                model: modelo.filas
                 Label {
                     objectName: "cuentaPiramide"
-                    x: parent.width - raiz.anchoCuenta
-                    width: raiz.anchoCuenta
-                    height: parent.height
-                    text: fila.modelData.total
+                    required property var modelData
+                    width: Math.max(implicitWidth, 20)
+                    height: raiz.altoFila
+                    text: modelData.total
                     textFormat: Text.PlainText
                     horizontalAlignment: Text.AlignRight
                     verticalAlignment: Text.AlignVCenter

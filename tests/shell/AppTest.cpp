@@ -147,8 +147,8 @@ TEST_F(AppTest, TheTourWritesOnePicturePerScreenIntoTheGivenFolder) {
 }
 
 // The demo guide installed beside the app: the tour goes on into its first school, a sector with
-// photos and one photo enlarged, a route, and the three maps, after the loading of each has
-// finished.
+// photos and one photo enlarged, a route, the completed tab with its grade pyramid, and the three
+// maps, after the loading of each has finished.
 TEST_F(AppTest, WithTheDemoGuideTheTourAlsoShowsASchoolASectorAndAnEnlargedPhoto) {
     const QString demo = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("guia"));
     ASSERT_TRUE(QFileInfo::exists(QDir(demo).filePath(QStringLiteral("bdEscalada.db"))));
@@ -162,10 +162,11 @@ TEST_F(AppTest, WithTheDemoGuideTheTourAlsoShowsASchoolASectorAndAnEnlargedPhoto
         "07-escuela.png",       "08-sector.png",        "09-foto-ampliada.png",
         "10-via.png",           "11-comentario.png",    "12-realizada.png",
         "13-combo.png",         "14-mapa-escuelas.png", "15-mapa-escuela.png",
-        "16-mapa-sector.png",   "tableta-1-guia.png",   "tableta-2-escuela.png",
-        "tableta-3-sector.png", "tableta-4-via.png",    "tableta-5-mapa-escuela.png"};
+        "16-mapa-sector.png",   "17-realizadas.png",    "tableta-1-guia.png",
+        "tableta-2-escuela.png", "tableta-3-sector.png", "tableta-4-via.png",
+        "tableta-5-mapa-escuela.png", "tableta-6-realizadas.png"};
     const QStringList escritas = QDir(carpeta).entryList({QStringLiteral("*.png")}, QDir::Files);
-    ASSERT_EQ(escritas.size(), 21) << qPrintable(escritas.join(u' ')) << qPrintable(s.salida);
+    ASSERT_EQ(escritas.size(), 23) << qPrintable(escritas.join(u' ')) << qPrintable(s.salida);
     // It logged an ascent and a comment on a logbook of its own: the given one stays untouched.
     EXPECT_TRUE(QDir(datos.path()).isEmpty())
         << qPrintable(QDir(datos.path()).entryList().join(u' '));
