@@ -202,7 +202,7 @@ TEST_F(AppTest, TheTourLeavesNothingInTheUsersFolders) {
         ejecutar({QStringLiteral("--tour"), carpeta, QStringLiteral("--carpeta-guia"), demo});
     ASSERT_TRUE(s.terminado);
     EXPECT_EQ(s.codigo, 0) << qPrintable(s.errores);
-    EXPECT_EQ(QDir(carpeta).entryList({QStringLiteral("*.png")}, QDir::Files).size(), 21);
+    EXPECT_EQ(QDir(carpeta).entryList({QStringLiteral("*.png")}, QDir::Files).size(), 23);
     QStringList dejado;
     QDirIterator it(casa.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
                     QDirIterator::Subdirectories);
