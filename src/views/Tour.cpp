@@ -353,7 +353,12 @@ bool Tour::recorrerTableta() {
         if (!guardar(QString::fromLatin1(p.archivo)))
             return false;
     }
-    return guardarRealizadas(QStringLiteral("tableta-6-realizadas.png"));
+    if (!guardarRealizadas(QStringLiteral("tableta-6-realizadas.png")))
+        return false;
+    // The tour ends where it began, on the guide tab: the app's pictures provider goes before the
+    // screens' items at the exit, and the completed rows' pictures would look for it then.
+    ventana_.aplicacion().tabs()->setSelectedIndex(0);
+    return true;
 }
 
 int Tour::ejecutar() {
