@@ -24,6 +24,11 @@ QtObject {
     // The smallest text anything shows: captions under icons, the tab labels, credits. Below it
     // a glance in sunlight no longer reads it.
     readonly property int textoMinimo: 12
+    // One colour per climbing type in the grade pyramid, in the order of its columns (on sight,
+    // flash, redpoint, top rope, any other): apart in hue and in lightness, so that they still
+    // tell apart to the colour-blind.
+    readonly property var coloresTipoEscalada: ["#0072b2", "#e69f00", "#d55e00", "#56b4e9",
+                                                "#8c8c8c"]
     // The smallest side of anything a finger has to hit.
     readonly property int toque: 48
 }

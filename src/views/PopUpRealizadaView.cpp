@@ -78,6 +78,10 @@ void PopUpRealizadaView::setHoy(std::function<QDate()> hoy) {
     fuenteHoy() = std::move(hoy);
 }
 
+QDate PopUpRealizadaView::hoy() {
+    return fuenteHoy() ? fuenteHoy()() : QDate::currentDate();
+}
+
 Via* PopUpRealizadaView::via() const {
     return qobject_cast<Via*>(data());
 }
@@ -85,7 +89,7 @@ Via* PopUpRealizadaView::via() const {
 // "0" means the field was never shown nor chosen; anything else is the user's last date and
 // stays the default of every later ascent of the run.
 void PopUpRealizadaView::popUpRealizadaCreationCompleteHandler() {
-    fechaHoy_ = fuenteHoy() ? fuenteHoy()() : QDate::currentDate();
+    fechaHoy_ = hoy();
     emit fechaHoyChanged();
     DatosView* datos = DatosView::getInstance();
     const QLatin1String nada("0");

@@ -51,6 +51,8 @@ public:
 
     // Where today's date comes from; tests fix it. An empty function restores the clock.
     static void setHoy(std::function<QDate()> hoy);
+    // Today as the logbook's screens count it: the fixed day while one is set, else the clock.
+    static QDate hoy();
 
     void creationComplete() override { popUpRealizadaCreationCompleteHandler(); }
 

@@ -3,8 +3,9 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Vertilo
 
-// The completed tab: every ascent the profile has logged, one row each; what an import kept
-// aside as not in this guide after them; and, over the list, the export and import actions.
+// The completed tab: the profile's grade pyramid over every ascent it has logged, one row each;
+// what an import kept aside as not in this guide after them; and, over the list, the export and
+// import actions.
 Page {
     id: pagina
     required property RealizadasView controller
@@ -85,6 +86,12 @@ Page {
             Layout.fillHeight: true
             clip: true
             model: pagina.controller.listaViasCompletadas
+            header: PiramideGrados {
+                objectName: "piramide"
+                width: lista.width
+                ascensiones: pagina.controller.listaViasCompletadas
+                vista: lista
+            }
             delegate: RealizadoItemRenderer {}
             ScrollIndicator.vertical: ScrollIndicator {}
 

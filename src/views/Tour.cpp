@@ -1,5 +1,6 @@
 #include "views/Tour.h"
 
+#include "model/Escalada.h"
 #include "model/Escuela.h"
 #include "model/Fotos.h"
 #include "model/Guia.h"
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QHash>
 #include <QImage>
 #include <QQuickWindow>
 #include <QScopeGuard>
@@ -153,7 +155,64 @@ bool Tour::recorrerGuia() {
             return false;
         vista->reducirFotoHandler();
     }
-    return recorrerVia(*sector);
+    return recorrerVia(*sector) && recorrerRealizadas(*sector);
+}
+
+bool Tour::guardarRealizadas(const QString& nombre) {
+    TabbedShell* tabs = ventana_.aplicacion().tabs();
+    const auto& pestanas = AplicacionVertilo::pestanas();
+    for (int i = 0; i < pestanas.size() && i < tabs->length(); ++i) {
+        if (qstrcmp(pestanas[i].nombre, "realizadas") != 0)
+            continue;
+        tabs->setSelectedIndex(i);
+        if (!tabs->navigator(i)->activeView())
+            return fallar(QStringLiteral("completed tab: %1").arg(tabs->navigator(i)->lastError()));
+        if (!esperar(BarreraQuieta(), kLimiteBarreraMs))
+            errores() << "tour: the completed tab was still loading" << Qt::endl;
+        return guardar(nombre);
+    }
+    salida() << "tour: there is no completed tab; its picture is left out" << Qt::endl;
+    return true;
+}
+
+bool Tour::recorrerRealizadas(Sector& sector) {
+    // A climber's season on the sector: grade, type and how many days before the tour's day.
+    // Each ascent goes to the next route of its grade in turn.
+    const struct {
+        const char* grado;
+        const QString& tipo;
+        int diasAntes;
+    } temporada[] = {
+        {"6c", Escalada::kPuntoRojo, 7},    {"6b+", Escalada::kPuntoRojo, 28},
+        {"6b+", Escalada::kFlash, 70},      {"6b", Escalada::kVista, 42},
+        {"6b", Escalada::kPuntoRojo, 182},  {"6b", Escalada::kTopRope, 98},
+        {"6a+", Escalada::kVista, 56},      {"6a+", Escalada::kFlash, 217},
+        {"6a+", Escalada::kPuntoRojo, 119}, {"6a+", Escalada::kVista, 259},
+        {"6a", Escalada::kVista, 161},      {"6a", Escalada::kFlash, 14},
+        {"6a", Escalada::kTopRope, 308},    {"6a", Escalada::kVista, 35},
+        {"5+", Escalada::kVista, 329},      {"5+", Escalada::kVista, 84},
+        {"5+", Escalada::kTopRope, 287},    {"5+", Escalada::kFlash, 49},
+        {"5+", Escalada::kVista, 203},      {"5", Escalada::kVista, 595},
+        {"5", Escalada::kTopRope, 21},      {"5", Escalada::kVista, 245},
+        {"4+", Escalada::kTopRope, 343},    {"4+", Escalada::kVista, 133},
+    };
+    QHash<QString, int> usadas;
+    const QList<QObject*> vias = sector.vias()->objetos();
+    for (const auto& a : temporada) {
+        const QString grado = QString::fromLatin1(a.grado);
+        QList<Via*> delGrado;
+        for (QObject* o : vias)
+            if (auto* via = qobject_cast<Via*>(o); via && via->nivelGuardado() == grado)
+                delGrado << via;
+        if (delGrado.isEmpty())
+            continue;
+        Via* via = delGrado.at(usadas[grado]++ % delGrado.size());
+        Usuario::getInstance()->addViaCompletada(via->id(), a.tipo,
+                                                 kHoy.addDays(-a.diasAntes).toString(Qt::ISODate));
+    }
+    if (!esperar(BarreraQuieta(), kLimiteBarreraMs))
+        errores() << "tour: the season's ascents were still being logged" << Qt::endl;
+    return guardarRealizadas(QStringLiteral("19-realizadas.png"));
 }
 
 ViaView* Tour::esperarVia(const QString& que) {
@@ -333,7 +392,13 @@ bool Tour::recorrerTableta() {
         if (!guardar(QString::fromLatin1(p.archivo)))
             return false;
     }
-    return recorrerResultados(QString(), QStringLiteral("tableta-8-mapa-resultados.png"));
+    if (!recorrerResultados(QString(), QStringLiteral("tableta-8-mapa-resultados.png")) ||
+        !guardarRealizadas(QStringLiteral("tableta-9-realizadas.png")))
+        return false;
+    // The tour ends where it began, on the guide tab: the app's pictures provider goes before the
+    // screens' items at the exit, and the completed rows' pictures would look for it then.
+    ventana_.aplicacion().tabs()->setSelectedIndex(0);
+    return true;
 }
 
 int Tour::ejecutar() {

@@ -41,6 +41,11 @@ private:
     bool recorrerVia(Sector& sector);
     // The route screen now shown, once its comment exchange and its reads have ended.
     class ViaView* esperarVia(const QString& que);
+    // The completed tab with its grade pyramid, once the tour has logged a season of ascents of
+    // the sector's routes beside the one entered through the pop-up.
+    bool recorrerRealizadas(Sector& sector);
+    // The completed tab as it stands now, rendered to `nombre`.
+    bool guardarRealizadas(const QString& nombre);
     // The three map screens of the demo guide's school and sector, once the list screens have
     // loaded what they draw.
     bool recorrerMapas();

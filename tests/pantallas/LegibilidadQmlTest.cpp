@@ -312,9 +312,9 @@ TEST(Legibilidad, EveryTextOfTheTourIsLargeEnoughAndStandsOutFromItsGround) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     PopUpRealizadaView::setHoy({});
     // The walk reached the pop-ups, the maps and the tablet.
-    for (const char* nombre :
-         {"12-realizada.png", "13-combo.png", "16-mapa-sector.png", "tableta-4-via.png",
-          "escuelas-360.png", "realizadas-800.png", "resultados-800.png"})
+    for (const char* nombre : {"12-realizada.png", "13-combo.png", "16-mapa-sector.png",
+                               "19-realizadas.png", "tableta-4-via.png", "tableta-9-realizadas.png",
+                               "escuelas-360.png", "realizadas-800.png", "resultados-800.png"})
         EXPECT_TRUE(vistas.contains(QLatin1String(nombre))) << nombre;
 }
 

@@ -18,8 +18,9 @@
 namespace {
 
 // The tour on the demo guide, in this process, on a day the clock reads that is not the tour's:
-// the ascent it logs, and the date its pop-ups show, are the tour's own day, so its pictures do
-// not change from one day to the next.
+// the ascent it logs through the pop-up, and the date its pop-ups show, are the tour's own day,
+// and the season it logs for the pyramid is counted back from that day, so its pictures do not
+// change from one day to the next.
 TEST(Tour, LogsItsAscentOnItsOwnDayWhateverTheClockSays) {
     ASSERT_TRUE(
         QFileInfo::exists(QDir(carpetaGuiaDemo()).filePath(QStringLiteral("bdEscalada.db"))));
@@ -37,9 +38,17 @@ TEST(Tour, LogsItsAscentOnItsOwnDayWhateverTheClockSays) {
         EXPECT_EQ(Tour(ventana, fotos.path()).ejecutar(), 0);
         EXPECT_TRUE(espera::hastaBarreraLibre());
         const QString ruta = QDir(datos.path()).filePath(QStringLiteral("bdUsuario.db"));
-        EXPECT_EQ(
-            fixture::consultar(ruta, QStringLiteral("SELECT date(fecha) FROM viasCompletadas")),
-            QStringList{Tour::kHoy.toString(Qt::ISODate)});
+        // The ascent entered through the pop-up first, then the season the tour logs for its
+        // pyramid, each some days before the tour's day.
+        const QStringList dias = fixture::consultar(
+            ruta, QStringLiteral("SELECT date(fecha) FROM viasCompletadas ORDER BY id"));
+        ASSERT_GT(dias.size(), 1);
+        EXPECT_EQ(dias.first(), Tour::kHoy.toString(Qt::ISODate));
+        for (const QString& dia : dias) {
+            const QDate fecha = QDate::fromString(dia, Qt::ISODate);
+            EXPECT_LE(fecha, Tour::kHoy) << qPrintable(dia);
+            EXPECT_GT(fecha, Tour::kHoy.addYears(-2)) << qPrintable(dia);
+        }
         DatosView* vista = DatosView::getInstance();
         EXPECT_EQ(vista->anoSeleccionado() + u'-' + vista->mesSeleccionado() + u'-' +
                       vista->diaSeleccionado(),

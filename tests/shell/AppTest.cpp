@@ -148,8 +148,8 @@ TEST_F(AppTest, TheTourWritesOnePicturePerScreenIntoTheGivenFolder) {
 }
 
 // The demo guide installed beside the app: the tour goes on into its first school, a sector with
-// photos and one photo enlarged, a route, the three maps and a search on the map, after the loading
-// of each has finished.
+// photos and one photo enlarged, a route, the completed tab with its grade pyramid, the three maps
+// and a search on the map, after the loading of each has finished.
 TEST_F(AppTest, WithTheDemoGuideTheTourAlsoShowsASchoolASectorAndAnEnlargedPhoto) {
     const QString demo =
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("guia"));
@@ -172,6 +172,7 @@ TEST_F(AppTest, WithTheDemoGuideTheTourAlsoShowsASchoolASectorAndAnEnlargedPhoto
                                        "16-mapa-sector.png",
                                        "17-resultados.png",
                                        "18-mapa-resultados.png",
+                                       "19-realizadas.png",
                                        "tableta-1-guia.png",
                                        "tableta-2-escuela.png",
                                        "tableta-3-sector.png",
@@ -179,9 +180,10 @@ TEST_F(AppTest, WithTheDemoGuideTheTourAlsoShowsASchoolASectorAndAnEnlargedPhoto
                                        "tableta-5-mapa-escuela.png",
                                        "tableta-6-mapa-escuelas.png",
                                        "tableta-7-mapa-sector.png",
-                                       "tableta-8-mapa-resultados.png"};
+                                       "tableta-8-mapa-resultados.png",
+                                       "tableta-9-realizadas.png"};
     const QStringList escritas = QDir(carpeta).entryList({QStringLiteral("*.png")}, QDir::Files);
-    ASSERT_EQ(escritas.size(), 26) << qPrintable(escritas.join(u' ')) << qPrintable(s.salida);
+    ASSERT_EQ(escritas.size(), 28) << qPrintable(escritas.join(u' ')) << qPrintable(s.salida);
     // It logged an ascent and a comment on a logbook of its own: the given one stays untouched.
     EXPECT_TRUE(QDir(datos.path()).isEmpty())
         << qPrintable(QDir(datos.path()).entryList().join(u' '));
@@ -217,7 +219,7 @@ TEST_F(AppTest, TheTourLeavesNothingInTheUsersFolders) {
         ejecutar({QStringLiteral("--tour"), carpeta, QStringLiteral("--carpeta-guia"), demo});
     ASSERT_TRUE(s.terminado);
     EXPECT_EQ(s.codigo, 0) << qPrintable(s.errores);
-    EXPECT_EQ(QDir(carpeta).entryList({QStringLiteral("*.png")}, QDir::Files).size(), 26);
+    EXPECT_EQ(QDir(carpeta).entryList({QStringLiteral("*.png")}, QDir::Files).size(), 28);
     QStringList dejado;
     QDirIterator it(casa.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
                     QDirIterator::Subdirectories);
