@@ -38,7 +38,9 @@ public:
     quint16 puerto() const { return servidor_.serverPort(); }
     QString error() const { return servidor_.errorString(); }
 
-    RespuestaHttp responder(const PeticionHttp& peticion, const QHostAddress& origen);
+    // `origen` is the client's address, which the per-address bound counts by.
+    RespuestaHttp responder(const PeticionHttp& peticion,
+                            const QHostAddress& origen = QHostAddress());
 
     // Stops taking connections and lets the requests under way be answered; `detenido` follows
     // once every connection is gone.
