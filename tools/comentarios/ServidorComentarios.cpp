@@ -33,8 +33,7 @@ void ServidorComentarios::aceptar() {
         connect(conexion, &ConexionHttp::cerrada, this, [this, conexion] {
             conexiones_.removeOne(conexion);
             conexion->deleteLater();
-            if (deteniendo_ && conexiones_.isEmpty())
-                emit detenido();
+            comprobarDetenido();
         });
         connect(conexion, &ConexionHttp::respondida, this,
                 [this, origen](const QByteArray& metodo, const QByteArray& ruta, int codigo,
@@ -125,8 +124,14 @@ void ServidorComentarios::detener() {
     const QList<ConexionHttp*> abiertasAhora = conexiones_;
     for (ConexionHttp* c : abiertasAhora)
         c->acabarTrasLaPeticion();
-    if (conexiones_.isEmpty())
-        emit detenido();
+    comprobarDetenido();
+}
+
+void ServidorComentarios::comprobarDetenido() {
+    if (!deteniendo_ || detenidoYa_ || !conexiones_.isEmpty())
+        return;
+    detenidoYa_ = true;
+    emit detenido();
 }
 
 namespace {

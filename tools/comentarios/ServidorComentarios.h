@@ -54,6 +54,8 @@ private:
     qsizetype abiertas() const;
     bool hacerSitio();
     RespuestaHttp salud();
+    // Emits `detenido` once, when stopping and the last connection is gone.
+    void comprobarDetenido();
     void anotar(const QHostAddress& origen, const QByteArray& metodo, const QByteArray& ruta,
                 int codigo, qint64 ms) const;
 
@@ -63,6 +65,7 @@ private:
     LimitePorDireccion porDireccion_;
     QElapsedTimer reloj_;
     bool deteniendo_ = false;
+    bool detenidoYa_ = false;
     QTcpServer servidor_;
     // Every connection until it is gone, closing ones included; only open ones use up places.
     QList<ConexionHttp*> conexiones_;
