@@ -99,6 +99,7 @@ TEST(ArranqueServicio, LaAyudaDaCadaOpcionConSuDefectoYLaVersionLaDelProyecto) {
         {"comentarios-por-llamada", "1000"},
         {"largo-nombre", "200"},
         {"largo-comentario", "10000"},
+        {"proxy-de-confianza", "none"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.opcion);

@@ -165,4 +165,42 @@ TEST(LimitesServicio, UnaDireccionQuePasaDeSuCuentaPorMinutoEsperaYLasDemasNo) {
               QStringList({"Vez 1", "Vez 2", "Vez 3", "Vez 5"}));
 }
 
+// Behind a load balancer every request comes from the balancer: for a balancer it trusts, the
+// service counts the client the balancer names; from anyone else the header is not believed.
+TEST(LimitesServicio, TrasUnBalanceadorDeConfianzaCuentaElClienteQueEsteNombra) {
+    ServicioReferencia servicio(
+        {"--peticiones-por-minuto", "2", "--proxy-de-confianza", "127.0.0.3"});
+    ASSERT_TRUE(servicio.arrancado()) << servicio.salida().toStdString();
+    const auto desde = [](const char* reenviado) {
+        QByteArray p = "GET /nada HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+        if (*reenviado)
+            p += "X-Forwarded-For: " + QByteArray(reenviado) + "\r\n";
+        return p + "\r\n";
+    };
+    const struct {
+        const char* nombre;
+        QString origen;
+        QByteArray peticion;
+        int estado; // 404 when let through to the gateway's path check
+    } casos[] = {
+        {"client A first", "127.0.0.3", desde("198.51.100.7"), 404},
+        // The last entry is the one the balancer added; the first is what the client claimed.
+        {"client A second", "127.0.0.3", desde("203.0.113.1, 198.51.100.7"), 404},
+        {"client A third", "127.0.0.3", desde("198.51.100.7"), 429},
+        {"client B through the same balancer", "127.0.0.3", desde("198.51.100.8"), 404},
+        {"the balancer itself, no header", "127.0.0.3", desde(""), 404},
+        {"the balancer itself, a header that is no address", "127.0.0.3", desde("desconocido"),
+         404},
+        {"the balancer itself, once too often", "127.0.0.3", desde(""), 429},
+        {"untrusted peer first", "127.0.0.4", desde("198.51.100.9"), 404},
+        {"untrusted peer second", "127.0.0.4", desde("198.51.100.10"), 404},
+        {"untrusted peer naming a new client", "127.0.0.4", desde("198.51.100.11"), 429},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        const Llamada l = llamar(servicio.puerto(), caso.origen, caso.peticion);
+        EXPECT_EQ(l.estado, caso.estado) << l.recibido.left(200).toStdString();
+    }
+}
+
 } // namespace

@@ -82,7 +82,7 @@ RespuestaHttp ServidorComentarios::responder(const PeticionHttp& peticion,
         }
         return salud();
     }
-    if (const int espera = porDireccion_.admitir(origen, reloj_.elapsed())) {
+    if (const int espera = porDireccion_.admitir(clienteDe(peticion, origen), reloj_.elapsed())) {
         RespuestaHttp r = RespuestaHttp::texto(
             429, "more than " + QByteArray::number(limites_.peticionesPorMinuto) +
                      " requests from this address in a minute; try again in " +
@@ -105,6 +105,25 @@ RespuestaHttp ServidorComentarios::responder(const PeticionHttp& peticion,
     if (!respuesta)
         return RespuestaHttp::texto(400, "the body is not an AMF packet");
     return RespuestaHttp{200, "application/x-amf", *respuesta, {}, 0};
+}
+
+// A trusted balancer appends the address it got the request from to X-Forwarded-For, so the last
+// entry is the one it vouches for; earlier entries are whatever the client wrote. From any other
+// peer the header is not believed.
+QHostAddress ServidorComentarios::clienteDe(const PeticionHttp& peticion,
+                                            const QHostAddress& origen) const {
+    // Tolerant: on a dual-stack socket an IPv4 balancer arrives as ::ffff:a.b.c.d.
+    const bool confiable = std::any_of(
+        limites_.proxiesDeConfianza.cbegin(), limites_.proxiesDeConfianza.cend(),
+        [&](const QHostAddress& p) { return p.isEqual(origen, QHostAddress::TolerantConversion); });
+    if (!confiable)
+        return origen;
+    QByteArray reenviado;
+    for (const auto& [nombre, valor] : peticion.cabeceras)
+        if (nombre == "x-forwarded-for")
+            reenviado = valor;
+    const QHostAddress cliente(QString::fromLatin1(reenviado.split(',').constLast().trimmed()));
+    return cliente.isNull() ? origen : cliente;
 }
 
 RespuestaHttp ServidorComentarios::salud() {

@@ -28,6 +28,8 @@ public:
         qint64 tamanoMaximoCuerpo = 1024 * 1024;
         int conexionesMaximas = 256;
         int peticionesPorMinuto = 1200; // per client address; 0: no bound
+        // Load balancers whose X-Forwarded-For names the client that the bound counts.
+        QList<QHostAddress> proxiesDeConfianza;
         PlazosHttp plazos;
         Pasarela::Limites llamada;
     };
@@ -54,6 +56,7 @@ private:
     qsizetype abiertas() const;
     bool hacerSitio();
     RespuestaHttp salud();
+    QHostAddress clienteDe(const PeticionHttp& peticion, const QHostAddress& origen) const;
     // Emits `detenido` once, when stopping and the last connection is gone.
     void comprobarDetenido();
     void anotar(const QHostAddress& origen, const QByteArray& metodo, const QByteArray& ruta,

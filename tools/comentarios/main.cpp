@@ -105,8 +105,16 @@ int main(int argc, char** argv) {
         opcion("largo-comentario",
                QStringLiteral("Longest comment text taken, in UTF-16 units (1 to 1000000)."), "N",
                QString::number(porDefecto.llamada.largoMaximoComentario));
+    // No default value: the option may be given once per balancer.
+    const QCommandLineOption proxies(
+        QStringLiteral("proxy-de-confianza"),
+        QStringLiteral("Address of a load balancer in front of the service, given once per "
+                       "balancer: for its requests --peticiones-por-minuto counts the client "
+                       "its X-Forwarded-For header names. Default: none."),
+        QStringLiteral("ADDRESS"));
     opciones.addOptions({puerto, direccion, base, tamano, conexiones, plazoCabeceras, plazoPeticion,
-                         esperaInactiva, porMinuto, porLlamada, largoNombre, largoComentario});
+                         esperaInactiva, porMinuto, porLlamada, largoNombre, largoComentario,
+                         proxies});
     opciones.process(app);
 
     bool ok = false;
@@ -161,6 +169,13 @@ int main(int argc, char** argv) {
                              .arg(cuenta.minimo)
                              .arg(cuenta.maximo));
         cuenta.poner(*valor);
+    }
+
+    for (const QString& texto : opciones.values(proxies)) {
+        const QHostAddress proxy(texto);
+        if (proxy.isNull())
+            return fallo(QStringLiteral("--proxy-de-confianza expects an IP address"));
+        limites.proxiesDeConfianza.append(proxy);
     }
 
     const QString destino = opciones.value(base);
