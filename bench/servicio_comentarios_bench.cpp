@@ -43,7 +43,7 @@ class Instancia {
 public:
     explicit Instancia(const QString& base) {
         proceso_.start(QStringLiteral(VERTILO_COMENTARIOS_PROGRAMA),
-                       {"--puerto", "0", "--base-de-datos", base});
+                       {"--puerto", "0", "--base-de-datos", base, "--peticiones-por-minuto", "0"});
         static const QRegularExpression linea(QStringLiteral("listening on http://[^:]+:(\\d+)/"));
         QString salida;
         const QDeadlineTimer plazo(30000);

@@ -8,7 +8,7 @@
 #include <QHostAddress>
 #include <QNetworkProxy>
 
-ConexionCruda::ConexionCruda(quint16 puerto) {
+ConexionCruda::ConexionCruda(quint16 puerto, const QString& origen) {
     socket_.setProxy(QNetworkProxy::NoProxy);
     connect(&socket_, &QTcpSocket::readyRead, this, [this] { recibido_ += socket_.readAll(); });
     connect(&socket_, &QTcpSocket::disconnected, this, [this] {
@@ -30,6 +30,8 @@ ConexionCruda::ConexionCruda(quint16 puerto) {
         socket_.write(porGotear_.left(1));
         porGotear_.remove(0, 1);
     });
+    if (!origen.isEmpty())
+        socket_.bind(QHostAddress(origen));
     socket_.connectToHost(QHostAddress::LocalHost, puerto);
 }
 

@@ -16,7 +16,9 @@ class ConexionCruda : public QObject {
     Q_OBJECT
 
 public:
-    explicit ConexionCruda(quint16 puerto);
+    // From `origen` when given: any address of 127.0.0.0/8 reaches the service on 127.0.0.1, so
+    // tests can be several clients.
+    explicit ConexionCruda(quint16 puerto, const QString& origen = QString());
     ~ConexionCruda() override;
 
     bool conectar(int milisegundos = 10000);

@@ -47,6 +47,23 @@ void ServicioReferencia::parar() {
     }
 }
 
+void ServicioReferencia::pedirParada() {
+    proceso_.terminate();
+}
+
+std::optional<int> ServicioReferencia::esperarSalida(int milisegundos) {
+    if (proceso_.state() != QProcess::NotRunning && !proceso_.waitForFinished(milisegundos))
+        return std::nullopt;
+    if (proceso_.exitStatus() != QProcess::NormalExit)
+        return std::nullopt;
+    return proceso_.exitCode();
+}
+
+QString ServicioReferencia::registro() {
+    registro_ += QString::fromUtf8(proceso_.readAllStandardError());
+    return registro_;
+}
+
 QString ServicioReferencia::base() const {
     return QStringLiteral("http://127.0.0.1:%1").arg(puerto_);
 }

@@ -94,6 +94,12 @@ TEST(ArranqueServicio, LaAyudaDaCadaOpcionConSuDefectoYLaVersionLaDelProyecto) {
         {"plazo-cabeceras", "5"},
         {"plazo-peticion", "30"},
         {"espera-inactiva", "10"},
+        {"peticiones-por-minuto", "1200"},
+        // The limits the app's client holds its uploads to.
+        {"comentarios-por-llamada", "1000"},
+        {"largo-nombre", "200"},
+        {"largo-comentario", "10000"},
+        {"proxy-de-confianza", "none"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.opcion);

@@ -126,6 +126,30 @@ TEST(ServicioConexiones, ElServidorCierraLasConexionesOciosasYLasLentas) {
     EXPECT_EQ(llamar(servicio.puerto(), 0), 200);
 }
 
+// Clients that trickle their bodies hold no worker: while they crawl, others are answered, and
+// each crawler is cut off by the whole request's time limit.
+TEST(ServicioConexiones, LosCuerposGoteadosNoFrenanANadieYSeCortanASuPlazo) {
+    ServicioReferencia servicio({"--plazo-peticion", "3"});
+    ASSERT_TRUE(servicio.arrancado()) << servicio.salida().toStdString();
+    const QByteArray peticion =
+        http::post(http::agregar(7, QStringLiteral("Lenta"), QStringLiteral("Gota a gota")));
+    const qsizetype finCabeceras = peticion.indexOf("\r\n\r\n") + 4;
+    Conexiones lentas;
+    for (int i = 0; i < 32; ++i) {
+        lentas.push_back(std::make_unique<ConexionCruda>(servicio.puerto()));
+        lentas.back()->enviar(peticion.left(finCabeceras));
+        lentas.back()->gotear(peticion.mid(finCabeceras), 500);
+    }
+    for (int n = 0; n < 8; ++n)
+        EXPECT_EQ(llamar(servicio.puerto(), n), 200) << "call " << n;
+    for (const auto& c : lentas) {
+        EXPECT_TRUE(c->esperarCierre(60000));
+        EXPECT_EQ(c->estado(), 408);
+    }
+    EXPECT_EQ(fixture::consultar(servicio.rutaBaseDeDatos(), "SELECT count(*) FROM comentarios"),
+              QStringList{"8"});
+}
+
 TEST(ServicioConexiones, DoscientosClientesALaVezSonTodosAtendidos) {
     ServicioReferencia servicio;
     ASSERT_TRUE(servicio.arrancado()) << servicio.salida().toStdString();

@@ -37,6 +37,9 @@ public:
     virtual std::optional<QList<Guardado>> deVia(qint64 idVia, const QString& desdeDia) = 0;
     // Stores all or nothing; gives how many were new.
     virtual std::optional<int> agregar(const QList<Nuevo>& nuevos) = 0;
+    // Whether the store answers a trivial query now, for a load balancer's health check; a lost
+    // database connection is tried again once.
+    virtual bool disponible() = 0;
     // Names the store for a log line: never a password.
     virtual QString descripcion() const = 0;
 

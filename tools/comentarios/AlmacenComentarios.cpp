@@ -185,3 +185,15 @@ bool AlmacenComentarios::agregarUnaVez(const QList<Nuevo>& nuevos, int& nuevas) 
     s.reset();
     return ejecutar("COMMIT");
 }
+
+// The file could have been removed or made unreadable under the service; a read of its own table
+// tells.
+bool AlmacenComentarios::disponible() {
+    sqlite3_stmt* crudo = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT version FROM esquema_comentarios", -1, &crudo, nullptr) !=
+        SQLITE_OK)
+        return anotarFallo();
+    Sentencia s(crudo);
+    const int paso = sqlite3_step(s.get());
+    return paso == SQLITE_ROW || paso == SQLITE_DONE || anotarFallo();
+}

@@ -19,6 +19,7 @@ public:
     bool abrir(const QString& ruta);
     std::optional<QList<Guardado>> deVia(qint64 idVia, const QString& desdeDia) override;
     std::optional<int> agregar(const QList<Nuevo>& nuevos) override;
+    bool disponible() override;
     QString descripcion() const override { return ruta_; }
 
 private:

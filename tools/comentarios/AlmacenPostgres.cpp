@@ -209,3 +209,8 @@ bool AlmacenPostgres::agregarUnaVez(const QList<Nuevo>& nuevos, int& nuevas) {
     nuevas = texto(r.get(), 0, 0).toInt();
     return true;
 }
+
+bool AlmacenPostgres::disponible() {
+    return conReconexion(
+        [this] { return ejecutar("SELECT 1 FROM esquema_comentarios") != nullptr; });
+}

@@ -24,6 +24,7 @@ public:
     bool abrir(const QString& uri);
     std::optional<QList<Guardado>> deVia(qint64 idVia, const QString& desdeDia) override;
     std::optional<int> agregar(const QList<Nuevo>& nuevos) override;
+    bool disponible() override;
     QString descripcion() const override { return descripcion_; }
 
     // The text with every password of the connection URI in it replaced by "***".

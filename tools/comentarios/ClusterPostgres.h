@@ -29,12 +29,15 @@ public:
     static std::optional<QStringList> consultar(const QString& uri, const QString& sql,
                                                 QString* error = nullptr);
 
+    // Stops the server at once, as when the database host goes down; the folder stays until the
+    // object goes.
+    void parar();
+
 private:
     ClusterPostgres() = default;
     bool iniciar(QString& motivo);
     bool ejecutarPrograma(const QString& programa, const QStringList& argumentos,
                           QString& salida) const;
-    void parar();
 
     QTemporaryDir dir_;
     QString binarios_;

@@ -25,6 +25,7 @@ ConexionHttp::ConexionHttp(QTcpSocket* socket, qint64 tamanoMaximoCuerpo, const 
 }
 
 void ConexionHttp::empezarPeticion() {
+    desdePeticion_.start();
     plazo_.start(plazos_.cabecerasMs);
     plazoPeticion_.start(plazos_.peticionMs);
 }
@@ -63,13 +64,13 @@ void ConexionHttp::leer() {
             return;
         }
         if (estado == AnalizadorHttp::Estado::Error) {
-            socket_->write(RespuestaHttp::texto(analizador_.codigoError(), analizador_.motivo())
-                               .serializar(false));
+            responder(RespuestaHttp::texto(analizador_.codigoError(), analizador_.motivo()), false,
+                      nullptr);
             cerrar();
             return;
         }
-        const bool mantener = analizador_.mantenerConexion();
-        socket_->write(manejador_(analizador_.peticion()).serializar(mantener));
+        const bool mantener = analizador_.mantenerConexion() && !acabar_;
+        responder(manejador_(analizador_.peticion()), mantener, &analizador_.peticion());
         primera_ = false;
         if (!mantener) {
             cerrar();
@@ -98,8 +99,7 @@ void ConexionHttp::vencido(QTimer& plazo) {
             cerrar();
         return;
     }
-    socket_->write(
-        RespuestaHttp::texto(408, "the request did not arrive in time").serializar(false));
+    responder(RespuestaHttp::texto(408, "the request did not arrive in time"), false, nullptr);
     cerrar();
 }
 
@@ -111,14 +111,31 @@ void ConexionHttp::despedirSiSigue(Fase fase) {
     if (fase_ != fase)
         return;
     if (fase_ != Fase::Esperando)
-        socket_->write(
-            RespuestaHttp::texto(503, "the service is busy; try again").serializar(false));
+        responder(RespuestaHttp::texto(503, "the service is busy; try again"), false, nullptr);
     cerrar();
 }
 
 void ConexionHttp::rechazar(const RespuestaHttp& respuesta) {
-    socket_->write(respuesta.serializar(false));
+    responder(respuesta, false, nullptr);
     cerrar();
+}
+
+void ConexionHttp::acabarTrasLaPeticion() {
+    acabar_ = true;
+    if (fase_ == Fase::Cerrando)
+        return;
+    // A request that waits in the kernel is under way: it is read and served like any other.
+    socket_->waitForReadyRead(0);
+    if (fase_ == Fase::Esperando)
+        cerrar();
+}
+
+void ConexionHttp::responder(const RespuestaHttp& respuesta, bool mantener,
+                             const PeticionHttp* peticion) {
+    socket_->write(respuesta.serializar(mantener));
+    emit respondida(peticion ? peticion->metodo : QByteArrayLiteral("-"),
+                    peticion ? peticion->camino() : QByteArrayLiteral("-"), respuesta.codigo,
+                    desdePeticion_.elapsed());
 }
 
 void ConexionHttp::cerrar() {

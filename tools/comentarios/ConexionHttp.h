@@ -42,16 +42,23 @@ public:
     void despedirSiSigue(Fase fase);
     // Answers at once, without reading a request, and closes.
     void rechazar(const RespuestaHttp& respuesta);
+    // The service is stopping: a request under way is read and answered, then the connection
+    // closes; one waiting for its next request closes now.
+    void acabarTrasLaPeticion();
 
 signals:
     // Emitted once, when the connection is gone.
     void cerrada();
+    // Every answer sent, for the log: the method and path ("-" before the request line was
+    // read), the status and the milliseconds since the request started.
+    void respondida(const QByteArray& metodo, const QByteArray& camino, int codigo, qint64 ms);
 
 private:
     void leer();
     void empezarPeticion();
     void esperarSiguiente();
     void cambiarFase(Fase fase);
+    void responder(const RespuestaHttp& respuesta, bool mantener, const PeticionHttp* peticion);
     void vencido(QTimer& plazo);
     void cerrar();
     void cerrarEscritura();
@@ -65,6 +72,8 @@ private:
     Fase fase_ = Fase::Esperando;
     QElapsedTimer desdeFase_;
     bool primera_ = true; // no request answered yet on this connection
+    bool acabar_ = false; // the service is stopping: no request after the one under way
+    QElapsedTimer desdePeticion_;
     // The phase's limit (headers, idle, or the closing wait) and the whole request's.
     QTimer plazo_;
     QTimer plazoPeticion_;

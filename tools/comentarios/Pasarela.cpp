@@ -81,6 +81,8 @@ AmfValue textoAmf(const QString& s) {
 
 } // namespace
 
+Pasarela::Pasarela(Almacen& almacen) : Pasarela(almacen, Limites()) {}
+
 std::optional<QByteArray> Pasarela::responder(QByteArrayView peticion) {
     const AmfResult<AmfPacket> paquete = AmfPacketReader::decode(peticion, limitesDePeticion());
     if (!paquete)
@@ -197,8 +199,11 @@ AmfMessage Pasarela::agregarComentarios(const AmfMessage& mensaje,
     if (!lista)
         return falta(mensaje, kArgumentos,
                      QStringLiteral("agregarComentarios takes one list of comments"));
-    if (lista->dense.size() > comentariosMaximosPorLlamada)
-        return falta(mensaje, kArgumentos, QStringLiteral("too many comments in one call"));
+    if (lista->dense.size() > limites_.comentariosMaximosPorLlamada)
+        return falta(mensaje, kArgumentos,
+                     QStringLiteral("%1 comments in one call; at most %2 are taken")
+                         .arg(lista->dense.size())
+                         .arg(limites_.comentariosMaximosPorLlamada));
     QList<Almacen::Nuevo> nuevos;
     for (qsizetype i = 0; i < lista->dense.size(); ++i) {
         const AmfValue registro = lista->dense[i].unwrapped();
@@ -207,14 +212,25 @@ AmfMessage Pasarela::agregarComentarios(const AmfMessage& mensaje,
         const std::optional<QString> comentario =
             texto(registro.member(QStringLiteral("comentario")));
         // One bad record rejects the call, so that nothing is half stored.
-        if (!registro.object() || !idVia || !nombre || !comentario || comentario->isEmpty() ||
-            nombre->size() > largoMaximoNombre || comentario->size() > largoMaximoComentario)
+        if (!registro.object() || !idVia || !nombre || !comentario || comentario->isEmpty())
             return falta(mensaje, kArgumentos,
-                         QStringLiteral("comment %1 needs an integer idObjeto, a nombre of at most "
-                                        "%2 characters and a comentario of 1 to %3 characters")
+                         QStringLiteral("comment %1 needs an integer idObjeto, a text nombre and "
+                                        "a comentario of at least one character")
+                             .arg(i));
+        if (nombre->size() > limites_.largoMaximoNombre)
+            return falta(mensaje, kArgumentos,
+                         QStringLiteral("comment %1 has a nombre of %2 characters; at most %3 "
+                                        "are taken")
                              .arg(i)
-                             .arg(largoMaximoNombre)
-                             .arg(largoMaximoComentario));
+                             .arg(nombre->size())
+                             .arg(limites_.largoMaximoNombre));
+        if (comentario->size() > limites_.largoMaximoComentario)
+            return falta(mensaje, kArgumentos,
+                         QStringLiteral("comment %1 has a comentario of %2 characters; at most "
+                                        "%3 are taken")
+                             .arg(i)
+                             .arg(comentario->size())
+                             .arg(limites_.largoMaximoComentario));
         // PostgreSQL's text holds no U+0000, and a store must not cut a text short unseen.
         if (nombre->contains(QChar(0)) || comentario->contains(QChar(0)))
             return falta(mensaje, kArgumentos,

@@ -17,11 +17,17 @@ class Almacen;
 class Pasarela {
 public:
     static constexpr char servicio[] = "VertiloNorvariaServices";
-    static constexpr qsizetype largoMaximoNombre = 200;
-    static constexpr qsizetype largoMaximoComentario = 10'000;
-    static constexpr qsizetype comentariosMaximosPorLlamada = 1'000;
 
-    explicit Pasarela(Almacen& almacen) : almacen_(almacen) {}
+    // What one upload may hold. Lengths count UTF-16 units, as the app's client does; the
+    // defaults are the limits that client holds its uploads to.
+    struct Limites {
+        qsizetype largoMaximoNombre = 200;
+        qsizetype largoMaximoComentario = 10'000;
+        qsizetype comentariosMaximosPorLlamada = 1'000;
+    };
+
+    explicit Pasarela(Almacen& almacen);
+    Pasarela(Almacen& almacen, const Limites& limites) : almacen_(almacen), limites_(limites) {}
 
     // std::nullopt when the bytes are no AMF packet at all.
     std::optional<QByteArray> responder(QByteArrayView peticion);
@@ -35,4 +41,5 @@ private:
     AmfMessage agregarComentarios(const AmfMessage& mensaje, const QList<AmfValue>& argumentos);
 
     Almacen& almacen_;
+    const Limites limites_;
 };

@@ -22,6 +22,8 @@ QByteArray RespuestaHttp::razon(int codigo) {
         return "Unsupported Media Type";
     case 417:
         return "Expectation Failed";
+    case 429:
+        return "Too Many Requests";
     case 431:
         return "Request Header Fields Too Large";
     case 501:
@@ -42,6 +44,8 @@ QByteArray RespuestaHttp::serializar(bool mantenerConexion) const {
     out += "Cache-Control: no-store\r\n";
     if (!permitido.isEmpty())
         out += "Allow: " + permitido + "\r\n";
+    if (reintentarEnS > 0)
+        out += "Retry-After: " + QByteArray::number(reintentarEnS) + "\r\n";
     out += mantenerConexion ? "Connection: keep-alive\r\n" : "Connection: close\r\n";
     out += "\r\n";
     out += cuerpo;

@@ -1,6 +1,7 @@
 // vertilo-comentarios: the reference shared-comment service. It serves the AMF gateway at
 // /backend/gateway.php and keeps the comments in one SQLite file or in a PostgreSQL database.
 #include "AbrirAlmacen.h"
+#include "SenalesDeParada.h"
 #include "ServidorComentarios.h"
 
 #include <QCommandLineParser>
@@ -11,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -87,8 +89,32 @@ int main(int argc, char** argv) {
         "espera-inactiva",
         QStringLiteral("Seconds a kept-alive connection may idle between requests (1 to 3600)."),
         "S", segundos(porDefecto.plazos.inactivaMs));
+    const QCommandLineOption porMinuto = opcion(
+        "peticiones-por-minuto",
+        QStringLiteral("Most requests one client address may make in a minute, the health "
+                       "answer aside; 0 for no bound (behind a load balancer that sets its own)."),
+        "N", QString::number(porDefecto.peticionesPorMinuto));
+    const QCommandLineOption porLlamada =
+        opcion("comentarios-por-llamada",
+               QStringLiteral("Most comments one upload may hold (1 to 100000)."), "N",
+               QString::number(porDefecto.llamada.comentariosMaximosPorLlamada));
+    const QCommandLineOption largoNombre = opcion(
+        "largo-nombre", QStringLiteral("Longest author name taken, in UTF-16 units (1 to 100000)."),
+        "N", QString::number(porDefecto.llamada.largoMaximoNombre));
+    const QCommandLineOption largoComentario =
+        opcion("largo-comentario",
+               QStringLiteral("Longest comment text taken, in UTF-16 units (1 to 1000000)."), "N",
+               QString::number(porDefecto.llamada.largoMaximoComentario));
+    // No default value: the option may be given once per balancer.
+    const QCommandLineOption proxies(
+        QStringLiteral("proxy-de-confianza"),
+        QStringLiteral("Address of a load balancer in front of the service, given once per "
+                       "balancer: for its requests --peticiones-por-minuto counts the client "
+                       "its X-Forwarded-For header names. Default: none."),
+        QStringLiteral("ADDRESS"));
     opciones.addOptions({puerto, direccion, base, tamano, conexiones, plazoCabeceras, plazoPeticion,
-                         esperaInactiva});
+                         esperaInactiva, porMinuto, porLlamada, largoNombre, largoComentario,
+                         proxies});
     opciones.process(app);
 
     bool ok = false;
@@ -123,6 +149,35 @@ int main(int argc, char** argv) {
         plazo.milisegundos = *valor * 1000;
     }
 
+    const struct {
+        const QCommandLineOption& opcion;
+        int minimo;
+        int maximo;
+        std::function<void(int)> poner;
+    } cuentas[] = {
+        {porMinuto, 0, 1'000'000, [&](int n) { limites.peticionesPorMinuto = n; }},
+        {porLlamada, 1, 100'000, [&](int n) { limites.llamada.comentariosMaximosPorLlamada = n; }},
+        {largoNombre, 1, 100'000, [&](int n) { limites.llamada.largoMaximoNombre = n; }},
+        {largoComentario, 1, 1'000'000, [&](int n) { limites.llamada.largoMaximoComentario = n; }},
+    };
+    for (const auto& cuenta : cuentas) {
+        const std::optional<int> valor =
+            numero(opciones.value(cuenta.opcion), cuenta.minimo, cuenta.maximo);
+        if (!valor)
+            return fallo(QStringLiteral("--%1 expects a number from %2 to %3")
+                             .arg(cuenta.opcion.names().constFirst())
+                             .arg(cuenta.minimo)
+                             .arg(cuenta.maximo));
+        cuenta.poner(*valor);
+    }
+
+    for (const QString& texto : opciones.values(proxies)) {
+        const QHostAddress proxy(texto);
+        if (proxy.isNull())
+            return fallo(QStringLiteral("--proxy-de-confianza expects an IP address"));
+        limites.proxiesDeConfianza.append(proxy);
+    }
+
     const QString destino = opciones.value(base);
     // Only the default's folder, the service's own, is made; a folder given is checked.
     if (!opciones.isSet(base))
@@ -133,6 +188,13 @@ int main(int argc, char** argv) {
         return fallo(error);
 
     ServidorComentarios servidor(*almacen, limites);
+    // A stop lets the requests under way be answered, so that a restart or a scale-down behind a
+    // load balancer loses no upload.
+    SenalesDeParada senales;
+    if (!senales.instaladas())
+        return fallo(QStringLiteral("cannot set up the handling of SIGTERM"));
+    QObject::connect(&senales, &SenalesDeParada::pedida, &servidor, &ServidorComentarios::detener);
+    QObject::connect(&servidor, &ServidorComentarios::detenido, &app, &QCoreApplication::quit);
     if (!servidor.escuchar(escucha, static_cast<quint16>(numeroPuerto)))
         return fallo(QStringLiteral("cannot listen on %1:%2: %3")
                          .arg(escucha.toString())
