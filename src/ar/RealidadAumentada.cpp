@@ -16,6 +16,8 @@
 #include "platform/ScreenDataHold.h"
 #include "storage/Semaforo.h"
 
+#include <QMultiHash>
+
 #include <algorithm>
 
 namespace {
@@ -71,50 +73,79 @@ void RealidadAumentada::busquedaCercana() {
     Semaforo::getInstance()->addCoche(this, &RealidadAumentada::addVias);
 }
 
-void RealidadAumentada::quitarMarcadores() {
-    OverlayHost* host = pantalla();
-    for (int i = 0; i < imagenes.size(); ++i) {
-        if (host) {
-            host->removeOverlayElement(imagenes[i]);
-            host->removeOverlayElement(textos[i]);
-        }
-        // Later, not now: the screen's items that show it go only after this event.
-        imagenes[i]->deleteLater();
-        textos[i]->deleteLater();
-        ScreenDataHold::release(vias[i]);
-    }
-    imagenes.clear();
-    textos.clear();
-    vias.clear();
-}
-
 void RealidadAumentada::addVias() {
-    quitarMarcadores();
     const int variante = MapaUtilidades::indiceDensidad(DensidadPantalla::dpi());
     const MapaUtilidades::Icono& icono = iconoVia[static_cast<std::size_t>(variante)];
     const QUrl fuente = icono.imagen.isNull() ? QUrl() : QUrl::fromLocalFile(icono.archivo);
-    OverlayHost* host = pantalla();
+    const QSizeF tamano = icono.imagen.deviceIndependentSize();
+    // A route still near keeps its picture and label, which look just as new ones would: the
+    // screen then makes items only for the routes that come and drops those of the routes gone.
+    QMultiHash<qint64, int> anteriores;
+    for (int i = 0; i < vias.size(); ++i)
+        anteriores.insert(vias[i]->id(), i);
+    QList<bool> sigue(vias.size(), false);
+    QList<OverlayElement*> nuevasImagenes;
+    QList<OverlayElement*> nuevosTextos;
+    QList<Via*> nuevasVias;
     const ListaObjetos* resultados = Busqueda::deLaGuia()->resultadosBusqueda();
     for (int i = 0; i < resultados->size(); ++i) {
         Via* via = resultados->en<Via>(i);
         // A label is drawn whole over the camera picture.
         const QString nombre = TextoCorto::recortar(via->nombre(), TextoCorto::kRotulo);
-        auto* imagen = OverlayElement::picture(fuente, icono.imagen.deviceIndependentSize(),
-                                               QString::number(i), nombre, this);
-        auto* texto = OverlayElement::label(nombre, kTamanoEtiqueta, this);
-        // Shown once the layout of the labels has found it room.
-        texto->setShown(false);
+        int previo = -1;
+        for (auto it = anteriores.constFind(via->id());
+             it != anteriores.cend() && previo < 0 && it.key() == via->id(); ++it) {
+            const OverlayElement* imagen = imagenes[*it];
+            if (!sigue[*it] && textos[*it]->text() == nombre && imagen->source() == fuente &&
+                imagen->naturalWidth() == tamano.width() &&
+                imagen->naturalHeight() == tamano.height())
+                previo = *it;
+        }
+        OverlayElement* imagen = nullptr;
+        OverlayElement* texto = nullptr;
+        if (previo >= 0) {
+            sigue[previo] = true;
+            imagen = imagenes[previo];
+            texto = textos[previo];
+            imagen->setIdentifier(QString::number(i));
+        } else {
+            imagen = OverlayElement::picture(fuente, tamano, QString::number(i), nombre, this);
+            texto = OverlayElement::label(nombre, kTamanoEtiqueta, this);
+            // Shown once the layout of the labels has found it room.
+            texto->setShown(false);
+        }
         // The markers keep their routes while a new search empties the results, until the
         // markers themselves are rebuilt.
         ScreenDataHold::hold(via);
-        imagenes.append(imagen);
-        textos.append(texto);
-        vias.append(via);
-        if (host) {
-            host->addOverlayElement(imagen);
-            host->addOverlayElement(texto);
-        }
+        nuevasImagenes.append(imagen);
+        nuevosTextos.append(texto);
+        nuevasVias.append(via);
     }
+    if (OverlayHost* host = pantalla())
+        host->replaceOverlayElements(marcadores(imagenes, textos),
+                                     marcadores(nuevasImagenes, nuevosTextos));
+    for (int i = 0; i < vias.size(); ++i) {
+        if (!sigue[i]) {
+            // Later, not now: the screen's items that show it go only after this event.
+            imagenes[i]->deleteLater();
+            textos[i]->deleteLater();
+        }
+        ScreenDataHold::release(vias[i]);
+    }
+    imagenes = nuevasImagenes;
+    textos = nuevosTextos;
+    vias = nuevasVias;
+    // The layout starts afresh for a new result set, as it would with every label new.
+    etiquetas_.forget();
+}
+
+QList<OverlayElement*> RealidadAumentada::marcadores(const QList<OverlayElement*>& imagenes,
+                                                     const QList<OverlayElement*>& textos) {
+    QList<OverlayElement*> lista;
+    lista.reserve(imagenes.size() * 2);
+    for (int i = 0; i < imagenes.size(); ++i)
+        lista << imagenes[i] << textos[i];
+    return lista;
 }
 
 void RealidadAumentada::reAddVias() {

@@ -60,7 +60,9 @@ public:
 private:
     RealidadAumentada();
     void busquedaCercana();
-    void quitarMarcadores();
+    // Picture then label of each marker, bottom first, as the screen shows them.
+    static QList<OverlayElement*> marcadores(const QList<OverlayElement*>& imagenes,
+                                             const QList<OverlayElement*>& textos);
     static OverlayHost* pantalla();
     static QTransform transformacionTexto(const OverlayElement* texto, int x, int y, double angulo,
                                           double escala);

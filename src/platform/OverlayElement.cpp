@@ -48,6 +48,13 @@ QSizeF OverlayElement::labelSize(const QString& text, int pixelSize) {
                   metrics.height() + 2 * kMargenEtiqueta);
 }
 
+void OverlayElement::setIdentifier(const QString& identifier) {
+    if (identifier_ == identifier)
+        return;
+    identifier_ = identifier;
+    emit identifierChanged();
+}
+
 void OverlayElement::setTransform(const QTransform& transform, double scale) {
     if (transform_ == transform && scale_ == scale)
         return;

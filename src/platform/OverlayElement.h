@@ -16,7 +16,7 @@ class OverlayElement : public QObject {
     Q_PROPERTY(bool picture READ isPicture CONSTANT)
     Q_PROPERTY(QUrl source READ source CONSTANT)
     Q_PROPERTY(QString text READ text CONSTANT)
-    Q_PROPERTY(QString identifier READ identifier CONSTANT)
+    Q_PROPERTY(QString identifier READ identifier NOTIFY identifierChanged)
     Q_PROPERTY(double naturalWidth READ naturalWidth CONSTANT)
     Q_PROPERTY(double naturalHeight READ naturalHeight CONSTANT)
     Q_PROPERTY(int fontPixelSize READ fontPixelSize CONSTANT)
@@ -47,6 +47,8 @@ public:
     QUrl source() const { return source_; }
     QString text() const { return text_; }
     QString identifier() const { return identifier_; }
+    // A marker kept for a new result set takes the identifier of its new place.
+    void setIdentifier(const QString& identifier);
     double naturalWidth() const { return size_.width(); }
     double naturalHeight() const { return size_.height(); }
     int fontPixelSize() const { return fontPixelSize_; }
@@ -81,6 +83,7 @@ public:
     QRectF moreBox() const { return decoration_.moreBox; }
 
 signals:
+    void identifierChanged();
     void transformChanged();
     void shownChanged();
     void decorationChanged();

@@ -56,6 +56,8 @@ public:
     // its leader and its count. No label or count covers `keepClear`, a text of the screen's own.
     void place(const std::vector<Marker>& markers, QSizeF size, double angle,
                const QRectF& keepClear = QRectF());
+    // The next layout keeps no spot of this one, as if every label were new.
+    void forget() { spots_.clear(); }
 
 private:
     struct Item {

@@ -3,6 +3,7 @@
 #include "platform/OverlayElement.h"
 
 #include <QLineF>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -32,8 +33,68 @@ void OverlayModel::add(OverlayElement* element) {
     beginInsertRows(QModelIndex(), fila, fila);
     elements_.append(element);
     endInsertRows();
+    seguir(element);
+}
+
+void OverlayModel::seguir(OverlayElement* element) {
     // The pointer is kept, not taken from the signal: by then the object is a mere QObject.
     connect(element, &QObject::destroyed, this, [this, element] { forget(element); });
+}
+
+void OverlayModel::setElements(const QList<OverlayElement*>& elements) {
+    QSet<OverlayElement*> nuevos;
+    QList<OverlayElement*> pedidos;
+    for (OverlayElement* e : elements) {
+        if (e && !nuevos.contains(e)) {
+            nuevos.insert(e);
+            pedidos.append(e);
+        }
+    }
+    // Those that go, each run of neighbouring rows at once, from the last so rows keep their
+    // numbers while the others go.
+    for (auto fin = elements_.size(); fin > 0;) {
+        if (nuevos.contains(elements_[fin - 1])) {
+            --fin;
+            continue;
+        }
+        auto inicio = fin - 1;
+        while (inicio > 0 && !nuevos.contains(elements_[inicio - 1]))
+            --inicio;
+        for (auto i = inicio; i < fin; ++i)
+            disconnect(elements_[i], &QObject::destroyed, this, nullptr);
+        beginRemoveRows(QModelIndex(), static_cast<int>(inicio), static_cast<int>(fin - 1));
+        elements_.remove(inicio, fin - inicio);
+        endRemoveRows();
+        fin = inicio;
+    }
+    const QSet<OverlayElement*> presentes(elements_.cbegin(), elements_.cend());
+    for (qsizetype i = 0; i < pedidos.size();) {
+        if (i < elements_.size() && elements_[i] == pedidos[i]) {
+            ++i;
+            continue;
+        }
+        if (presentes.contains(pedidos[i])) {
+            // One that stays but stood higher: moved down to its place, item and all.
+            const auto desde = elements_.indexOf(pedidos[i], i);
+            beginMoveRows(QModelIndex(), static_cast<int>(desde), static_cast<int>(desde),
+                          QModelIndex(), static_cast<int>(i));
+            elements_.move(desde, i);
+            endMoveRows();
+            ++i;
+            continue;
+        }
+        // The new ones that come together, in one announcement.
+        auto fin = i + 1;
+        while (fin < pedidos.size() && !presentes.contains(pedidos[fin]))
+            ++fin;
+        beginInsertRows(QModelIndex(), static_cast<int>(i), static_cast<int>(fin - 1));
+        for (auto j = i; j < fin; ++j)
+            elements_.insert(j, pedidos[j]);
+        endInsertRows();
+        for (auto j = i; j < fin; ++j)
+            seguir(pedidos[j]);
+        i = fin;
+    }
 }
 
 void OverlayModel::remove(OverlayElement* element) {

@@ -24,6 +24,10 @@ public:
     // Adding an element that is already here, or removing one that is not, changes nothing.
     void add(OverlayElement* element);
     void remove(OverlayElement* element);
+    // Shows exactly `elements`, bottom first, in as few row changes as it takes: rows of elements
+    // that stay are kept (moved when their order changes), so their items are not made again;
+    // only the rows of elements that come or go are announced.
+    void setElements(const QList<OverlayElement*>& elements);
     QList<OverlayElement*> elements() const { return elements_; }
 
     // The shown picture whose touch target holds `point`: its drawn area, widened about its
@@ -35,6 +39,7 @@ public:
 private:
     // An element deleted by its owner while still here goes with its row.
     void forget(OverlayElement* element);
+    void seguir(OverlayElement* element);
 
     QList<OverlayElement*> elements_;
 };

@@ -67,6 +67,12 @@ void ARView::removeOverlayElement(OverlayElement* element) {
     marcadores_->remove(element);
 }
 
+void ARView::replaceOverlayElements(const QList<OverlayElement*>& /*before*/,
+                                    const QList<OverlayElement*>& after) {
+    // Only the engine's markers are shown here, so its new ones are the whole list.
+    marcadores_->setElements(after);
+}
+
 QList<QObject*> ARView::elementos() const {
     QList<QObject*> lista;
     for (OverlayElement* e : marcadores_->elements())

@@ -57,6 +57,9 @@ public:
     double overlayHeight() const override { return alto_; }
     void addOverlayElement(OverlayElement* element) override;
     void removeOverlayElement(OverlayElement* element) override;
+    // The markers of a route that is still near keep their rows, and so their items.
+    void replaceOverlayElements(const QList<OverlayElement*>& before,
+                                const QList<OverlayElement*>& after) override;
 
     CameraDisplay* cameraDisplay() const { return cameraDisplay_; }
     bool hayCamara() const { return camara_ != nullptr; }

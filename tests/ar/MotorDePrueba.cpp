@@ -14,6 +14,21 @@ void PantallaRAFalsa::removeOverlayElement(OverlayElement* e) {
         eventos << QLatin1Char('-') + nombre(e);
 }
 
+void PantallaRAFalsa::replaceOverlayElements(const QList<OverlayElement*>& antes,
+                                             const QList<OverlayElement*>& despues) {
+    for (OverlayElement* e : antes) {
+        if (!despues.contains(e))
+            removeOverlayElement(e);
+    }
+    const QList<OverlayElement*> quedan = elementos;
+    elementos.clear();
+    for (OverlayElement* e : despues) {
+        elementos.append(e);
+        if (!quedan.contains(e))
+            eventos << QLatin1Char('+') + nombre(e);
+    }
+}
+
 QString PantallaRAFalsa::nombre(const OverlayElement* e) {
     return e->isPicture() ? QStringLiteral("imagen ") + e->identifier()
                           : QStringLiteral("texto ") + e->text();

@@ -11,7 +11,8 @@
 #include <QStringList>
 
 // A screen for the markers that shows nothing: it lists what it holds, bottom first, and
-// records every addition and removal ("+imagen 0", "+texto Arista", "-imagen 0", ...).
+// records every addition and removal ("+imagen 0", "+texto Arista", "-imagen 0", ...); one
+// that stays through a replacement is not recorded.
 class PantallaRAFalsa : public QObject, public OverlayHost {
 public:
     PantallaRAFalsa(double ancho = 360, double alto = 640) : ancho_(ancho), alto_(alto) {}
@@ -20,6 +21,9 @@ public:
     double overlayHeight() const override { return alto_; }
     void addOverlayElement(OverlayElement* e) override;
     void removeOverlayElement(OverlayElement* e) override;
+    // As the real screen does: an element in both lists stays, and is not recorded.
+    void replaceOverlayElements(const QList<OverlayElement*>& antes,
+                                const QList<OverlayElement*>& despues) override;
 
     static QString nombre(const OverlayElement* e);
 

@@ -85,7 +85,20 @@ TEST_F(MotorRA, CreationSearchesWithin200MetresAndBuildsTheMarkersAtTheBarrier) 
     EXPECT_EQ(motor->getVia(nullptr), nullptr);
 }
 
-TEST_F(MotorRA, AWalkOfMoreThan50MetresSearchesAgainAndReplacesEveryMarker) {
+// Each marker i is its picture, identified "i", and its label, with the name of route i.
+void esperarMarcadores(const RealidadAumentada* motor, const QStringList& nombres) {
+    ASSERT_EQ(nombresDe(motor->vias), nombres);
+    ASSERT_EQ(motor->imagenes.size(), nombres.size());
+    ASSERT_EQ(motor->textos.size(), nombres.size());
+    for (int i = 0; i < nombres.size(); ++i) {
+        EXPECT_EQ(motor->imagenes[i]->identifier(), QString::number(i));
+        EXPECT_EQ(motor->imagenes[i]->text(), nombres[i]);
+        EXPECT_EQ(motor->textos[i]->text(), nombres[i]);
+        EXPECT_EQ(motor->getVia(motor->imagenes[i]), motor->vias[i]);
+    }
+}
+
+TEST_F(MotorRA, AWalkOfMoreThan50MetresSearchesAgainAndKeepsTheMarkersOfRoutesStillNear) {
     RealidadAumentada* motor = creadoYCargado();
     ASSERT_NE(motor, nullptr);
     pantalla.eventos.clear();
@@ -99,6 +112,8 @@ TEST_F(MotorRA, AWalkOfMoreThan50MetresSearchesAgainAndReplacesEveryMarker) {
     EXPECT_EQ(Semaforo::getInstance()->enVuelo(), 0);
     EXPECT_EQ(resultados()->size(), 2);
 
+    const QList<OverlayElement*> imagenes = motor->imagenes;
+    const QList<OverlayElement*> textos = motor->textos;
     ir(50.1);
     EXPECT_GT(Semaforo::getInstance()->enVuelo(), 0) << "50.1 m from the last search";
     EXPECT_TRUE(resultados()->isEmpty());
@@ -108,21 +123,38 @@ TEST_F(MotorRA, AWalkOfMoreThan50MetresSearchesAgainAndReplacesEveryMarker) {
     ASSERT_EQ(nombresDe(motor->vias), (QStringList{"Arista", "Placa"}));
     EXPECT_FALSE(motor->imagenes[0]->transform().isIdentity());
     ASSERT_TRUE(espera::hastaBarreraLibre());
-    EXPECT_EQ(pantalla.eventos.mid(0, 4),
-              (QStringList{"-imagen 0", "-texto Arista", "-imagen 1", "-texto Placa"}));
-    EXPECT_EQ(nombresDe(motor->vias), (QStringList{"Arista", "Placa", "Lejana"}));
+    ASSERT_NO_FATAL_FAILURE(esperarMarcadores(motor, {"Arista", "Placa", "Lejana"}));
+    EXPECT_EQ(pantalla.eventos, (QStringList{"+imagen 2", "+texto Lejana"}))
+        << "the routes still near keep what the screen shows of them";
+    EXPECT_EQ(motor->imagenes.mid(0, 2), imagenes);
+    EXPECT_EQ(motor->textos.mid(0, 2), textos);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(motor->vias[i], resultados()->en<Via>(i)) << "the routes of the new search";
 
-    // 320 m north the near routes are others.
+    // 320 m north the near routes are others: the first goes, the others move down.
     pantalla.eventos.clear();
     ir(320);
     ASSERT_TRUE(espera::hastaBarreraLibre());
-    EXPECT_EQ(nombresDe(motor->vias), (QStringList{"Placa", "Lejana", "Otra"}));
+    ASSERT_NO_FATAL_FAILURE(esperarMarcadores(motor, {"Placa", "Lejana", "Otra"}));
     EXPECT_EQ(pantalla.eventos,
-              (QStringList{"-imagen 0", "-texto Arista", "-imagen 1", "-texto Placa", "-imagen 2",
-                           "-texto Lejana", "+imagen 0", "+texto Placa", "+imagen 1",
-                           "+texto Lejana", "+imagen 2", "+texto Otra"}));
-    EXPECT_EQ(pantalla.elementos.size(), 6);
+              (QStringList{"-imagen 0", "-texto Arista", "+imagen 2", "+texto Otra"}));
+    EXPECT_EQ(motor->imagenes[0], imagenes[1]);
+    EXPECT_EQ(motor->textos[0], textos[1]);
+    EXPECT_EQ(pantalla.elementos,
+              (QList<OverlayElement*>{motor->imagenes[0], motor->textos[0], motor->imagenes[1],
+                                      motor->textos[1], motor->imagenes[2], motor->textos[2]}));
     EXPECT_DOUBLE_EQ(motor->puntoGPSAnterior.latitud, ra::alNorte(320));
+
+    // Back at the start none of these is near any more but the first: a set of its own.
+    pantalla.eventos.clear();
+    const QList<OverlayElement*> lejos = motor->imagenes;
+    ir(0);
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    ASSERT_NO_FATAL_FAILURE(esperarMarcadores(motor, {"Arista", "Placa"}));
+    EXPECT_EQ(motor->imagenes[1], lejos[0]);
+    EXPECT_FALSE(lejos.contains(motor->imagenes[0])) << "a route that comes back is new";
+    EXPECT_EQ(pantalla.eventos, (QStringList{"-imagen 1", "-texto Lejana", "-imagen 2",
+                                             "-texto Otra", "+imagen 0", "+texto Arista"}));
 }
 
 TEST_F(MotorRA, ANewScreenReceivesTheExistingMarkersInTheirOrder) {

@@ -63,6 +63,84 @@ TEST(OverlayModel, EachElementAddedOrRemovedIsOneRowAndNeverAReset) {
     EXPECT_TRUE(reinicios.isEmpty());
 }
 
+// A new list of elements shown: only the rows of elements that come or go are announced, and an
+// element that stays keeps its row, moved when the order asks it.
+TEST(OverlayModel, ANewListKeepsTheRowsOfTheElementsThatStay) {
+    QObject dueno;
+    QList<OverlayElement*> e;
+    for (int i = 0; i < 6; ++i)
+        e.append(imagen(i, &dueno));
+    struct Caso {
+        const char* nombre;
+        QList<int> antes;
+        QList<int> despues;
+        int filasInsertadas;
+        int filasQuitadas;
+        int movidas;
+    };
+    const Caso casos[] = {
+        {"the same", {0, 1, 2, 3}, {0, 1, 2, 3}, 0, 0, 0},
+        {"one goes from the middle, one comes at the end", {0, 1, 2, 3}, {0, 2, 3, 4}, 1, 1, 0},
+        {"one comes between two that stay", {0, 1, 2}, {0, 4, 1, 2}, 1, 0, 0},
+        {"the first two go, two come first", {0, 1, 2, 3}, {4, 5, 2, 3}, 2, 2, 0},
+        {"all others", {0, 1, 2}, {3, 4, 5}, 3, 3, 0},
+        {"from none", {}, {0, 1}, 2, 0, 0},
+        {"to none", {0, 1}, {}, 0, 2, 0},
+        {"the order turned", {0, 1, 2}, {2, 1, 0}, 0, 0, 2},
+        {"twice the same one", {0, 1}, {1, 1, 0}, 0, 0, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        OverlayModel modelo;
+        for (int i : c.antes)
+            modelo.add(e[i]);
+        QAbstractItemModelTester tester(&modelo,
+                                        QAbstractItemModelTester::FailureReportingMode::Fatal);
+        int insertadas = 0;
+        int quitadas = 0;
+        QObject::connect(&modelo, &QAbstractItemModel::rowsInserted,
+                         [&](const QModelIndex&, int a, int b) { insertadas += b - a + 1; });
+        QObject::connect(&modelo, &QAbstractItemModel::rowsRemoved,
+                         [&](const QModelIndex&, int a, int b) { quitadas += b - a + 1; });
+        QSignalSpy movidas(&modelo, &QAbstractItemModel::rowsMoved);
+        QSignalSpy reinicios(&modelo, &QAbstractItemModel::modelReset);
+        QSignalSpy cambios(&modelo, &QAbstractItemModel::dataChanged);
+
+        QList<OverlayElement*> pedidos;
+        QList<OverlayElement*> despues;
+        for (int i : c.despues) {
+            pedidos.append(e[i]);
+            if (!despues.contains(e[i]))
+                despues.append(e[i]);
+        }
+        modelo.setElements(pedidos);
+        // Element by element: comparing two empty lists trips the sanitizer inside Qt.
+        ASSERT_EQ(modelo.rowCount(), despues.size());
+        for (int fila = 0; fila < despues.size(); ++fila) {
+            EXPECT_EQ(modelo.elements()[fila], despues[fila]);
+            EXPECT_EQ(modelo.data(modelo.index(fila), OverlayModel::ElementRole).value<QObject*>(),
+                      despues[fila]);
+        }
+        EXPECT_EQ(insertadas, c.filasInsertadas);
+        EXPECT_EQ(quitadas, c.filasQuitadas);
+        EXPECT_EQ(movidas.size(), c.movidas);
+        EXPECT_TRUE(reinicios.isEmpty());
+        EXPECT_TRUE(cambios.isEmpty());
+    }
+
+    // One that came with a new list still leaves with its row when its owner deletes it; one
+    // that went no longer does anything to the model.
+    OverlayModel modelo;
+    modelo.add(e[0]);
+    modelo.setElements({e[1], e[2]});
+    delete e[1];
+    EXPECT_EQ(modelo.elements(), (QList<OverlayElement*>{e[2]}));
+    QSignalSpy quitadas(&modelo, &QAbstractItemModel::rowsRemoved);
+    delete e[0];
+    EXPECT_TRUE(quitadas.isEmpty());
+    EXPECT_EQ(modelo.elements(), (QList<OverlayElement*>{e[2]}));
+}
+
 TEST(OverlayModel, ATapLandsOnThePictureWhoseTargetHoldsItTheNearestCentreFirst) {
     QObject dueno;
     OverlayModel modelo;

@@ -128,8 +128,9 @@ TEST_F(SensoresRA, EachHandlerPlacesTheMarkersAtItsOwnStep) {
 
     QStringList pasos;
     QObject oyente;
-    QObject::connect(motor->imagenes[0], &OverlayElement::transformChanged, &oyente,
-                     [&] { pasos << QStringLiteral("marcadores"); });
+    const QMetaObject::Connection primera =
+        QObject::connect(motor->imagenes[0], &OverlayElement::transformChanged, &oyente,
+                         [&] { pasos << QStringLiteral("marcadores"); });
     QObject::connect(escuela, &Escuela::distanciaChanged, &oyente,
                      [&] { pasos << QStringLiteral("distancia de la escuela"); });
     QObject::connect(escuela->sectores()->en<Sector>(0), &Sector::orientacionChanged, &oyente,
@@ -142,6 +143,8 @@ TEST_F(SensoresRA, EachHandlerPlacesTheMarkersAtItsOwnStep) {
     EXPECT_EQ(pasos, (QStringList{"nueva busqueda", "marcadores", "distancia de la escuela"}));
     ASSERT_TRUE(espera::hastaBarreraLibre());
     ASSERT_FALSE(motor->imagenes.isEmpty());
+    // The first marker of the new search, whether it is the one kept or a new one.
+    QObject::disconnect(primera);
     QObject::connect(motor->imagenes[0], &OverlayElement::transformChanged, &oyente,
                      [&] { pasos << QStringLiteral("marcadores"); });
 

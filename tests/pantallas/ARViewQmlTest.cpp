@@ -144,12 +144,14 @@ TEST_F(ARViewQmlTest, EachMarkerAddedOrRemovedMakesOrDropsOnlyItsOwnItems) {
     EXPECT_EQ(llamado(paginaRA(), QStringLiteral("marcador0")), marcador) << "moved, not rebuilt";
     EXPECT_NE(marcador->mapToItem(repetidor->parentItem(), QPointF(0, 0)), antes);
 
-    // 67 m north: the search again, which finds a third route.
+    // 67 m north: the search again, which finds a third route; the two near before keep
+    // their items.
     posicion.deliverFix(-6.301, 39.4006, 450, 5, 5);
     ASSERT_TRUE(espera::hastaBarreraLibre());
     ASSERT_EQ(RealidadAumentada::existente()->vias.size(), 3);
-    EXPECT_EQ(quitados, 4);
-    EXPECT_EQ(hechos, 6);
+    EXPECT_EQ(quitados, 0);
+    EXPECT_EQ(hechos, 2);
+    EXPECT_EQ(llamado(paginaRA(), QStringLiteral("marcador0")), marcador);
 }
 
 } // namespace

@@ -71,4 +71,15 @@ QString doscientas() {
     return guia(vias);
 }
 
+QString enFila() {
+    return guia(
+        {via(1, QStringLiteral("Arista"), -50, 120),
+         via(2, QStringLiteral("Lejana al este"), 200, 120),
+         via(3, QStringLiteral("Placa"), 0, 120),
+         via(4, QStringLiteral("Lejana al oeste"), -130, 120),
+         via(5, QStringLiteral("Techo"), 50, 120), via(6, QStringLiteral("Diedro"), 100, 120),
+         via(7, QStringLiteral("Norte 1"), 0, 2000), via(8, QStringLiteral("Norte 2"), 10, 2000),
+         via(9, QStringLiteral("Norte 3"), 20, 2000)});
+}
+
 } // namespace pared

@@ -21,5 +21,9 @@ constexpr double kAz = -0.12;
 QString espolon(double metros);
 // 200 routes on a wall 80 m wide, 100 m to 180 m north of the device, in ten columns.
 QString doscientas();
+// Six routes in a row 120 m north of the device, at 50 m west ("Arista"), 200 m east ("Lejana
+// al este"), straight ahead ("Placa"), 130 m west ("Lejana al oeste"), 50 m east ("Techo") and
+// 100 m east ("Diedro"), in that order; and three more ("Norte 1" to "Norte 3") 2 km north.
+QString enFila();
 
 } // namespace pared
