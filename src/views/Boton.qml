@@ -1,12 +1,12 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
+import QtQuick.Controls.impl
 import Vertilo
 
 // A text button that says how much it matters: "relleno" for the one main action of a screen,
 // "tonal" or "contorno" for a secondary one, "texto" for the way out (Cancel). Its picture, if
 // it has one, takes the label's colour, so one picture reads on every ground.
-Button {
+AbstractButton {
     id: boton
     property string importancia: "relleno"
     // The picture beside the label, by name.
@@ -31,16 +31,17 @@ Button {
         return down ? Estilo.filaPulsada : "transparent"
     }
 
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Estilo.toque
+    // The ground is lower than the finger's target, as the style draws its buttons.
+    topInset: 6
+    bottomInset: 6
     leftPadding: importancia === "texto" ? 12 : 24
     rightPadding: importancia === "texto" ? 12 : 24
-    topPadding: 0
-    bottomPadding: 0
     spacing: 8
     font.pixelSize: Estilo.textoNormal
     font.bold: true
-    font.capitalization: Font.MixedCase
-    Material.foreground: colorEtiqueta
     icon.source: imagen.length > 0 ? Aplicacion.imagen(imagen) : ""
     icon.width: 20
     icon.height: 20
@@ -48,10 +49,20 @@ Button {
     Accessible.role: Accessible.Button
     Accessible.name: text
 
+    contentItem: IconLabel {
+        spacing: boton.spacing
+        mirrored: boton.mirrored
+        display: boton.display
+        icon: boton.icon
+        text: boton.text
+        font: boton.font
+        color: boton.colorEtiqueta
+    }
+
     background: Rectangle {
         objectName: "fondo"
         implicitWidth: 64
-        implicitHeight: Estilo.toque
+        implicitHeight: Estilo.toque - 12
         radius: height / 2
         color: boton.colorFondo
         border.width: boton.contorno ? 1 : 0
