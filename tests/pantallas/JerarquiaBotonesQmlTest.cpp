@@ -13,6 +13,7 @@
 #include "views/ViaView.h"
 
 #include <QImage>
+#include <QMap>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -94,33 +96,43 @@ TEST_F(JerarquiaBotonesQmlTest, ThePopUpsMainActionIsFilledAndCancelIsAQuietText
     }
 }
 
-// Every screen that switches to a map shows the same picture on its MAPA button, whether the
-// map is the mode being shown or not.
-TEST_F(JerarquiaBotonesQmlTest, MapaShowsOnePictureOnEveryScreen) {
+// One action, one picture: every screen that switches to a map shows the same picture on its
+// MAPA button, whether the map is the mode being shown or not, and the sector and its map show
+// the same parking button.
+TEST_F(JerarquiaBotonesQmlTest, EachActionShowsOnePictureOnEveryScreen) {
     ViewNavigator* guia = aplicacion.guia();
     Escuela* penaAlta = Guia::getInstance()->getEscuela(1);
     ASSERT_NE(penaAlta, nullptr);
-    QImage primera;
-    QString deLaPrimera;
-    const auto comparar = [&](const QString& pantalla) {
-        QQuickItem* mapa = control("MAPA");
-        ASSERT_NE(mapa, nullptr) << qPrintable(pantalla);
-        const QString icono = mapa->property("icono").toString();
-        const QImage dibujo(Pictures::file(icono, 160));
-        ASSERT_FALSE(dibujo.isNull()) << qPrintable(pantalla + " " + icono);
-        if (primera.isNull()) {
-            primera = dibujo;
-            deLaPrimera = pantalla;
-            return;
+    // Per action, the first picture met and the screen it was met on.
+    QMap<QString, std::pair<QImage, QString>> vistas;
+    QMap<QString, int> veces;
+    const auto comparar = [&](QQuickItem* raiz, const QString& pantalla) {
+        for (const char* accion : {"MAPA", "botonParking"}) {
+            QQuickItem* boton = llamado(raiz, QString::fromLatin1(accion));
+            if (!boton || !boton->isVisible())
+                continue;
+            // An action-bar button names its picture `icono`, a skinned one `imagen`.
+            QString nombre = boton->property("icono").toString();
+            if (nombre.isEmpty())
+                nombre = boton->property("imagen").toString();
+            const QImage dibujo(Pictures::file(nombre, 160));
+            ASSERT_FALSE(dibujo.isNull()) << qPrintable(pantalla + " " + nombre);
+            ++veces[QString::fromLatin1(accion)];
+            const auto visto = vistas.constFind(QString::fromLatin1(accion));
+            if (visto == vistas.cend()) {
+                vistas.insert(QString::fromLatin1(accion), {dibujo, pantalla});
+                continue;
+            }
+            EXPECT_EQ(dibujo, visto->first) << accion << " on " << qPrintable(pantalla)
+                                            << " shows " << qPrintable(nombre)
+                                            << ", not the picture of " << qPrintable(visto->second);
         }
-        EXPECT_EQ(dibujo, primera) << qPrintable(pantalla) << " shows " << qPrintable(icono)
-                                   << ", not the picture of " << qPrintable(deLaPrimera);
     };
     const auto abrir = [&](const char* pantalla, QObject* datos) {
         guia->push(QString::fromLatin1(pantalla), datos);
         ASSERT_NE(guia->activeView(), nullptr) << qPrintable(guia->lastError());
         ASSERT_TRUE(espera::hastaBarreraLibre());
-        ASSERT_NO_FATAL_FAILURE(comparar(QString::fromLatin1(pantalla)));
+        ASSERT_NO_FATAL_FAILURE(comparar(pagina(), QString::fromLatin1(pantalla)));
     };
     penaAlta->addSectores();
     ASSERT_TRUE(espera::hastaBarreraLibre());
@@ -145,16 +157,17 @@ TEST_F(JerarquiaBotonesQmlTest, MapaShowsOnePictureOnEveryScreen) {
     ASSERT_TRUE(espera::hastaBarreraLibre());
     ASSERT_EQ(QString::fromLatin1(buscar->activeView()->metaObject()->className()),
               QStringLiteral("ResultadosBuscarView"));
-    QQuickItem* mapaResultados = enBuscar("MAPA");
-    ASSERT_NE(mapaResultados, nullptr);
-    EXPECT_EQ(QImage(Pictures::file(mapaResultados->property("icono").toString(), 160)), primera)
-        << "the results";
-    tocar(mapaResultados);
+    ASSERT_NO_FATAL_FAILURE(comparar(qobject_cast<QQuickItem*>(buscar->activeItem()),
+                                     QStringLiteral("ResultadosBuscarView")));
+    tocar(enBuscar("MAPA"));
     ASSERT_TRUE(espera::hastaBarreraLibre());
-    QQuickItem* mapaDelMapa = enBuscar("MAPA");
-    ASSERT_NE(mapaDelMapa, nullptr);
-    EXPECT_EQ(QImage(Pictures::file(mapaDelMapa->property("icono").toString(), 160)), primera)
-        << "the results' map";
+    ASSERT_EQ(QString::fromLatin1(buscar->activeView()->metaObject()->className()),
+              QStringLiteral("ResultadosMapaView"));
+    ASSERT_NO_FATAL_FAILURE(comparar(qobject_cast<QQuickItem*>(buscar->activeItem()),
+                                     QStringLiteral("ResultadosMapaView")));
+    // The parking button shows once the sector's track has reached its parking.
+    EXPECT_EQ(veces.value(QStringLiteral("MAPA")), 8);
+    EXPECT_EQ(veces.value(QStringLiteral("botonParking")), 2);
     buscar->deactivate();
 }
 
