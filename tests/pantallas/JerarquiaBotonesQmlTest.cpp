@@ -57,14 +57,16 @@ protected:
         return imagen.pixelColor((punto * imagen.devicePixelRatio()).toPoint());
     }
 
-    QQuickItem* control(const char* nombre) { return llamado(pagina(), QString::fromLatin1(nombre)); }
+    QQuickItem* control(const char* nombre) {
+        return llamado(pagina(), QString::fromLatin1(nombre));
+    }
 };
 
 TEST_F(JerarquiaBotonesQmlTest, ThePopUpsMainActionIsFilledAndCancelIsAQuietTextButton) {
     const struct {
-        const char* abre;       // the route screen's button that opens the pop-up
-        const char* elige;      // what has to be chosen before the main action can be used
-        const char* principal;  // the main action
+        const char* abre;      // the route screen's button that opens the pop-up
+        const char* elige;     // what has to be chosen before the main action can be used
+        const char* principal; // the main action
     } casos[] = {{"botonComentarios", nullptr, "botonComentario"},
                  {"botonRealizada", "puntoRojo", "botonConfirmar"}};
     const QColor primario = colorDeEstilo("primario");
@@ -123,9 +125,9 @@ TEST_F(JerarquiaBotonesQmlTest, EachActionShowsOnePictureOnEveryScreen) {
                 vistas.insert(QString::fromLatin1(accion), {dibujo, pantalla});
                 continue;
             }
-            EXPECT_EQ(dibujo, visto->first) << accion << " on " << qPrintable(pantalla)
-                                            << " shows " << qPrintable(nombre)
-                                            << ", not the picture of " << qPrintable(visto->second);
+            EXPECT_EQ(dibujo, visto->first)
+                << accion << " on " << qPrintable(pantalla) << " shows " << qPrintable(nombre)
+                << ", not the picture of " << qPrintable(visto->second);
         }
     };
     const auto abrir = [&](const char* pantalla, QObject* datos) {
@@ -150,7 +152,8 @@ TEST_F(JerarquiaBotonesQmlTest, EachActionShowsOnePictureOnEveryScreen) {
     aplicacion.tabs()->setSelectedIndex(kPestanaBuscar);
     ViewNavigator* buscar = aplicacion.tabs()->navigator(kPestanaBuscar);
     const auto enBuscar = [&](const char* nombre) {
-        return llamado(qobject_cast<QQuickItem*>(buscar->activeItem()), QString::fromLatin1(nombre));
+        return llamado(qobject_cast<QQuickItem*>(buscar->activeItem()),
+                       QString::fromLatin1(nombre));
     };
     tocar(enBuscar("grado6"));
     tocar(enBuscar("botonBuscar"));
