@@ -185,14 +185,13 @@ Page {
                 color: Estilo.separador
             }
         }
-        BotonesNormales {
+        Boton {
             objectName: "botonBuscar"
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(parent.width, 560)
             height: Estilo.toque
             text: "BUSCAR"
             imagen: "bot_menu_lupa"
-            placaImagen: true
             Accessible.name: "Buscar vías"
             onClicked: pagina.controller.botonBuscarClickHandler()
         }

@@ -103,13 +103,14 @@ Page {
         }
     }
 
-    // Over the whole screen, so nothing else can be used before the notice is read.
+    // Over the whole screen, so nothing else can be used before the notice is read: a dialog
+    // on the dimmed screen, with its one action at its end.
     Rectangle {
         id: avisoLegal
         objectName: "avisoLegal"
         visible: pagina.controller.avisoLegal
         anchors.fill: parent
-        color: "#99000000"
+        color: Estilo.velo
 
         MouseArea {
             anchors.fill: parent
@@ -123,21 +124,28 @@ Page {
                                           - (gpsWarning.visible ? gpsWarning.height + 24 : 0)
             readonly property real bajoEstado: columna.anchors.topMargin + estado.y + estado.height
                                                + 16
-            x: 16
+            width: Math.min(parent.width - 48, 560)
+            x: (parent.width - width) / 2
             y: Math.max(bajoEstado, (libre - height) / 2)
-            width: parent.width - 32
-            padding: 16
-            background: Panel {}
+            topPadding: 24
+            leftPadding: 24
+            rightPadding: 24
+            bottomPadding: 16
+            // Flat: the style's raised dialog lifts itself with a shader the software scene
+            // graph cannot draw.
+            background: Rectangle {
+                radius: 28
+                color: Estilo.fondoDialogo
+            }
 
             ColumnLayout {
                 anchors.fill: parent
-                spacing: 12
+                spacing: 16
 
                 Label {
                     text: "AVISO LEGAL"
-                    font.pixelSize: 18
-                    font.bold: true
-                    color: Estilo.primario
+                    font.pixelSize: 22
+                    color: Estilo.textoPrincipal
                 }
                 Label {
                     Layout.fillWidth: true
@@ -146,12 +154,15 @@ Page {
                           + "u omisiones sobre vías, grados, accesos y anclajes. Comprueba siempre "
                           + "la roca y el material: escalas bajo tu propia responsabilidad. Los "
                           + "autores no responden de los daños derivados de su uso."
-                    font.pixelSize: Estilo.textoPequeno
+                    font.pixelSize: Estilo.textoPequeno + 1
+                    lineHeight: 1.15
+                    color: Estilo.textoSecundario
                     wrapMode: Text.Wrap
                 }
-                BotonesNormales {
+                Boton {
                     objectName: "botonOkAvisoLegal"
                     Layout.alignment: Qt.AlignRight
+                    importancia: "texto"
                     text: "OK"
                     onClicked: pagina.controller.botonOkAvisoLegalClickHandler()
                 }

@@ -19,6 +19,16 @@ QtObject {
     // Also the fields' hints: the style's own hint grey is too pale to read outdoors.
     readonly property color textoSecundario: "#5b5b5b"
     readonly property color error: "#b3261e"
+    // The ground of a secondary button: the primary colour, faint, under the darker one's text.
+    readonly property color primarioTonal: "#d2e6dd"
+    // The line round an outlined button.
+    readonly property color contorno: "#72796f"
+    // A control that cannot be used now: the main text's colour, faded.
+    readonly property color fondoDeshabilitado: "#1f1c1c1c"
+    readonly property color textoDeshabilitado: "#611c1c1c"
+    // A dialog lies on this over the dimmed screen.
+    readonly property color fondoDialogo: "#fbf8f2"
+    readonly property color velo: "#99000000"
     readonly property int textoNormal: 15
     readonly property int textoPequeno: 13
     // The smallest text anything shows: captions under icons, the tab labels, credits. Below it

@@ -85,18 +85,20 @@ Page {
             font.pixelSize: Estilo.textoPequeno
             color: Estilo.error
         }
+        // The way out, quiet, before the main action, which takes the rest of the row.
         RowLayout {
             Layout.fillWidth: true
-            spacing: 12
-            BotonesNormales {
+            spacing: 8
+            Boton {
+                importancia: "texto"
                 objectName: "botonCancelar"
-                Layout.fillWidth: true
                 Layout.preferredHeight: Estilo.toque
                 text: "Cancelar"
                 imagen: "bot_cancelar"
                 onClicked: pagina.controller.botonCancelarClickHandler()
             }
-            BotonesNormales {
+            Boton {
+                importancia: "relleno"
                 objectName: "botonComentario"
                 Layout.fillWidth: true
                 Layout.preferredHeight: Estilo.toque

@@ -95,24 +95,25 @@ Page {
         Item {
             Layout.fillHeight: true
         }
+        // The way out, quiet, before the main action, which takes the rest of the row.
         RowLayout {
             Layout.fillWidth: true
-            spacing: 12
-            BotonesNormales {
+            spacing: 8
+            Boton {
+                importancia: "texto"
                 objectName: "botonCancelar"
-                Layout.fillWidth: true
                 Layout.preferredHeight: Estilo.toque
                 text: "Cancelar"
                 imagen: "bot_cancelar"
                 onClicked: pagina.controller.botonCancelarClickHandler()
             }
-            BotonesNormales {
+            Boton {
+                importancia: "relleno"
                 objectName: "botonConfirmar"
                 Layout.fillWidth: true
                 Layout.preferredHeight: Estilo.toque
                 text: "Guardar"
                 imagen: "bot_menu_check"
-                placaImagen: true
                 enabled: !!pagina.controller && pagina.controller.botonConfirmarEnabled
                 onClicked: pagina.controller.botonConfirmarClickHandler()
             }

@@ -9,22 +9,25 @@ import Vertilo
 Rectangle {
     id: aviso
     objectName: "rescateLibro"
-    color: "#99000000"
+    color: Estilo.velo
 
     MouseArea {
         anchors.fill: parent
     }
 
-    Panel {
+    // A dialog, flat: the style's raised one needs a shader the software scene graph lacks.
+    Rectangle {
         anchors.centerIn: parent
-        width: Math.min(parent.width - 32, 480)
-        height: columna.implicitHeight + 32
+        width: Math.min(parent.width - 48, 480)
+        height: columna.implicitHeight + 48
+        radius: 28
+        color: Estilo.fondoDialogo
 
         ColumnLayout {
             id: columna
             anchors.fill: parent
-            anchors.margins: 16
-            spacing: 12
+            anchors.margins: 24
+            spacing: 16
 
             Label {
                 objectName: "tituloRescate"
@@ -46,7 +49,7 @@ Rectangle {
                 font.pixelSize: Estilo.textoNormal
                 color: Estilo.textoPrincipal
             }
-            BotonesNormales {
+            Boton {
                 objectName: "botonRecuperarCopia"
                 Layout.fillWidth: true
                 Layout.preferredHeight: Estilo.toque
@@ -54,13 +57,14 @@ Rectangle {
                 text: "Recuperar la copia"
                 onClicked: RescateLibro.recuperarCopia()
             }
-            BotonesNormales {
+            // Second to the copy when there is one; the only way on when there is none.
+            Boton {
                 objectName: "botonLibroVacio"
                 Layout.fillWidth: true
                 Layout.preferredHeight: Estilo.toque
                 visible: RescateLibro.pendiente
                 text: "Empezar un libro vacío"
-                colorCromo: RescateLibro.hayCopia ? Estilo.textoSecundario : Estilo.primario
+                importancia: RescateLibro.hayCopia ? "contorno" : "relleno"
                 onClicked: RescateLibro.empezarVacio()
             }
         }

@@ -36,9 +36,11 @@ Page {
         Item {
             Layout.fillWidth: true
         }
-        ButtonParking {
+        // The same button as on the sector's map, so the action looks the same on both.
+        BotonAccion {
             objectName: "botonParking"
             text: "PARKING"
+            icono: "bot_act_parking"
             visible: pagina.controller.botonParking
             Accessible.name: "Abrir el parking en el mapa web"
             onClicked: pagina.controller.botonParkingClickHandler()
