@@ -290,8 +290,6 @@ TEST_F(ViaViewQmlTest, ALongCommentShowsItsFirstLinesUntilReadMore) {
     EXPECT_GT(larga->height(), 20 * unaLinea);
 }
 
-} // namespace
-
 // The route screen shows its sector's photos under the route's data; a tapped photo fills the
 // screen with this route's number picked out in the legend, and closing it stays on the route.
 // A sector without photos leaves no gap where the strip would be.
@@ -325,7 +323,8 @@ TEST_F(ViaViewQmlTest, TheSectorsPhotosShowUnderTheRouteAndOpenInPlace) {
         if (conFotos) {
             // A landscape photo 0, and a portrait photo 1.
             QDir(carpetas.guia()).mkpath(QStringLiteral("fotos"));
-            for (const auto& [n, ancho, alto] : {std::tuple{0, 300, 200}, std::tuple{1, 200, 300}}) {
+            for (const auto& [n, ancho, alto] :
+                 {std::tuple{0, 300, 200}, std::tuple{1, 200, 300}}) {
                 QImage imagen(ancho, alto, QImage::Format_RGB32);
                 imagen.fill(Qt::darkGreen);
                 ASSERT_TRUE(imagen.save(
@@ -379,3 +378,5 @@ TEST_F(ViaViewQmlTest, TheSectorsPhotosShowUnderTheRouteAndOpenInPlace) {
         EXPECT_EQ(guia->length(), pila);
     }
 }
+
+} // namespace
