@@ -3,7 +3,6 @@
 #include "app/Ajustes.h"
 #include "app/DatosView.h"
 #include "model/Escuela.h"
-#include "model/Fotos.h"
 #include "model/Grado.h"
 #include "model/Guia.h"
 #include "model/Parking.h"
@@ -14,7 +13,7 @@
 #include "storage/Semaforo.h"
 #include "views/EnlaceMapaWeb.h"
 
-SectorView::SectorView(QObject* parent) : ScreenController(parent) {}
+SectorView::SectorView(QObject* parent) : PantallaConFotos(parent) {}
 
 Sector* SectorView::sector() const {
     return qobject_cast<Sector*>(data());
@@ -32,8 +31,7 @@ void SectorView::sectorViewCreationCompleteHandler() {
         s->vias()->clear();
     s->addVias();
     s->addRecorridos();
-    fotos_ = new Fotos(s->id(), this);
-    emit fotosChanged();
+    cargarFotos(s->id());
     // A sector whose track never reaches a parking gets no call of obtenerParking(): the busy
     // indicator goes once the routes and the track have answered.
     Semaforo::getInstance()->addCoche(this, &SectorView::sectorViewCreationCompleteHandlerAux);
@@ -85,16 +83,6 @@ void SectorView::botonMapaClickHandler() {
     navigator()->push(QStringLiteral("SectorMapaView"), sector());
 }
 
-void SectorView::ampliarFotoHandler(int indice) {
-    if (!fotos_ || indice < 0 || indice >= fotos_->listadoFotos().size())
-        return;
-    // A fresh picture each time: the rotation is decided again once it has loaded.
-    reducirFotoHandler();
-    setRotacionAmpliada(0);
-    imagenAmpliada_ = urlFoto(indice);
-    emit imagenAmpliadaChanged();
-}
-
 int SectorView::ranuraDeNivel(const QString& nivelMostrado) {
     // Shown grades 1 to 5 are Roman numerals; the longer numeral is tried first.
     static const std::pair<const char*, int> romanos[] = {
@@ -113,40 +101,9 @@ QString SectorView::nombreDeRanura(int ranura) {
                                       : QStringLiteral("?");
 }
 
-QUrl SectorView::urlFoto(int indice) const {
-    if (!fotos_ || indice < 0 || indice >= fotos_->listadoFotos().size())
-        return {};
-    return QUrl::fromLocalFile(fotos_->listadoFotos().at(indice));
-}
-
-void SectorView::imagenAmpliadaCargadaHandler(double ancho, double alto) {
-    setRotacionAmpliada(alto > 0 && ancho / alto > 1 ? 90 : 0);
-}
-
-void SectorView::reducirFotoHandler() {
-    if (imagenAmpliada_.isEmpty())
-        return;
-    imagenAmpliada_.clear();
-    emit imagenAmpliadaChanged();
-}
-
-bool SectorView::backPressed() {
-    if (imagenAmpliada_.isEmpty())
-        return false;
-    reducirFotoHandler();
-    return true;
-}
-
 void SectorView::setBotonParking(bool visible) {
     if (botonParking_ == visible)
         return;
     botonParking_ = visible;
     emit botonParkingChanged();
-}
-
-void SectorView::setRotacionAmpliada(int grados) {
-    if (rotacionAmpliada_ == grados)
-        return;
-    rotacionAmpliada_ = grados;
-    emit rotacionAmpliadaChanged();
 }

@@ -11,7 +11,7 @@
 #include "views/CatalogoPantallas.h"
 #include "views/SincronizacionComentarios.h"
 
-ViaView::ViaView(QObject* parent) : ScreenController(parent) {}
+ViaView::ViaView(QObject* parent) : PantallaConFotos(parent) {}
 
 ViaView::~ViaView() {
     // An exchange that never started has no call to wait for.
@@ -30,6 +30,13 @@ QString ViaView::lugar() const {
         return {};
     const Sector* sector = escuela->getSector(v->idSector());
     return sector ? sector->nombre() + QStringLiteral(" · ") + escuela->nombre() : escuela->nombre();
+}
+
+ListaObjetos* ViaView::viasDelSector() const {
+    const Via* v = via();
+    const Escuela* escuela = v ? Guia::getInstance()->getEscuela(v->idEscuela()) : nullptr;
+    Sector* sector = escuela ? escuela->getSector(v->idSector()) : nullptr;
+    return sector ? sector->vias() : nullptr;
 }
 
 CallResponder* ViaView::getComentariosResult() const {
@@ -52,6 +59,8 @@ void ViaView::viaViewCreationCompleteHandler() {
     v->getComentarios();
     Usuario::getInstance()->getComentariosViasUsuario();
     Semaforo::getInstance()->addCoche(this, &ViaView::viaViewCreationCompleteHandlerAux);
+    // Only files are looked up, after the screen's own reads are on their way.
+    cargarFotos(v->idSector());
 }
 
 void ViaView::viaViewCreationCompleteHandlerAux() {

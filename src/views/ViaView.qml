@@ -10,10 +10,12 @@ Page {
     id: pagina
     required property ViaView controller
     readonly property QtObject via: controller ? controller.via : null
+    readonly property bool ampliada: !!controller && controller.imagenAmpliada.toString().length > 0
 
     anchors.fill: parent
     title: "ESCUELA"
     header: BarrasCabecera {
+        visible: !pagina.ampliada
         etiqueta: pagina.via ? pagina.via.nombre : ""
         iconoSubir: "arriba_escuela"
         textoSubir: "Volver al sector"
@@ -50,6 +52,7 @@ Page {
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
+        visible: !pagina.ampliada
 
         RowLayout {
             objectName: "datosVia"
@@ -100,6 +103,13 @@ Page {
             font.pixelSize: Estilo.textoPequeno
             color: Estilo.textoSecundario
             Accessible.name: "Sector y escuela: " + text
+        }
+
+        // Where the route is on the wall, without going back to the sector; the ascents and
+        // the comments keep most of a phone's screen.
+        TiraFotos {
+            pantalla: pagina.controller
+            altoMaximo: Math.min(280, pagina.height * 0.22)
         }
 
         Cabecera {
@@ -153,6 +163,22 @@ Page {
                 font.pixelSize: Estilo.textoPequeno
                 color: Estilo.textoSecundario
             }
+        }
+    }
+
+    // The enlarged photo over the whole screen, as on the sector screen, with this route's
+    // number picked out among the sector's.
+    FotoAmpliada {
+        pantalla: pagina.controller
+        vias: pagina.controller ? pagina.controller.viasDelSector : null
+        resaltada: {
+            const total = vias ? vias.count : 0
+            for (let i = 0; i < total; ++i) {
+                const otra = vias.at(i)
+                if (otra && pagina.via && otra.id === pagina.via.id)
+                    return i + 1
+            }
+            return 0
         }
     }
 

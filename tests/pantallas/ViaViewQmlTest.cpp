@@ -16,6 +16,8 @@
 #include "views/SincronizacionComentarios.h"
 #include "views/ViaView.h"
 
+#include <QDir>
+#include <QImage>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -24,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -285,6 +288,95 @@ TEST_F(ViaViewQmlTest, ALongCommentShowsItsFirstLinesUntilReadMore) {
     EXPECT_FALSE(textoLargo->property("truncated").toBool());
     EXPECT_GT(textoLargo->property("lineCount").toInt(), 6);
     EXPECT_GT(larga->height(), 20 * unaLinea);
+}
+
+// The route screen shows its sector's photos under the route's data; a tapped photo fills the
+// screen with this route's number picked out in the legend, and closing it stays on the route.
+// A sector without photos leaves no gap where the strip would be.
+TEST_F(ViaViewQmlTest, TheSectorsPhotosShowUnderTheRouteAndOpenInPlace) {
+    ViewNavigator* guia = aplicacion.guia();
+    aplicacion.arrancar();
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    Escuela* pena = Guia::getInstance()->getEscuela(1);
+    ASSERT_NE(pena, nullptr);
+    pena->addSectores();
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    Sector* proa = pena->getSector(10);
+    ASSERT_NE(proa, nullptr);
+    proa->addVias();
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    // The second route of the sector: number 2 on the photos.
+    Via* sinGrado = Via::getViaDeUnArrayCollection(*proa->vias(), 101);
+    ASSERT_NE(sinGrado, nullptr);
+    ASSERT_EQ(proa->vias()->indexOf(sinGrado), 1);
+
+    // Between the place line and the ascents: the strip when there are photos, nothing else.
+    const auto hueco = [this] {
+        QQuickItem* lugar = llamado(pagina(), QStringLiteral("lugar"));
+        QQuickItem* escaladas = llamado(pagina(), QStringLiteral("listaEscaladas"));
+        return escaladas->mapToScene(QPointF(0, 0)).y() -
+               lugar->mapToScene(QPointF(0, lugar->height())).y();
+    };
+    double huecoSinFotos = -1;
+    for (const bool conFotos : {false, true}) {
+        SCOPED_TRACE(conFotos ? "with photos" : "without photos");
+        if (conFotos) {
+            // A landscape photo 0, and a portrait photo 1.
+            QDir(carpetas.guia()).mkpath(QStringLiteral("fotos"));
+            for (const auto& [n, ancho, alto] :
+                 {std::tuple{0, 300, 200}, std::tuple{1, 200, 300}}) {
+                QImage imagen(ancho, alto, QImage::Format_RGB32);
+                imagen.fill(Qt::darkGreen);
+                ASSERT_TRUE(imagen.save(
+                    QDir(carpetas.guia()).filePath(QStringLiteral("fotos/10_%1.jpg").arg(n))));
+            }
+        }
+        guia->push(QStringLiteral("ViaView"), sinGrado);
+        auto* vista = qobject_cast<ViaView*>(guia->activeView());
+        ASSERT_NE(vista, nullptr) << qPrintable(guia->lastError());
+        ASSERT_TRUE(espera::hastaBarreraLibre());
+        const int pila = guia->length();
+
+        QQuickItem* contenedor = llamado(pagina(), QStringLiteral("contenedorImagenes"));
+        ASSERT_NE(contenedor, nullptr);
+        QQuickItem* tira = contenedor->parentItem();
+        if (!conFotos) {
+            EXPECT_FALSE(tira->isVisible());
+            EXPECT_EQ(tira->height(), 0);
+            huecoSinFotos = hueco();
+            continue;
+        }
+        ASSERT_TRUE(tira->isVisible());
+        EXPECT_EQ(contenedor->property("count").toInt(), 2);
+        EXPECT_GE(tira->height(), 100);
+        EXPECT_NEAR(hueco(), huecoSinFotos + tira->height(), 1) << "the strip, and no more";
+
+        QQuickItem* miniatura = llamado(pagina(), QStringLiteral("miniatura0"));
+        ASSERT_NE(miniatura, nullptr);
+        tocar(miniatura);
+        QQuickItem* grande = llamado(pagina(), QStringLiteral("contenedorMain"));
+        ASSERT_TRUE(grande && grande->isVisible());
+        ASSERT_TRUE(espera::hasta([&] { return vista->rotacionAmpliada() == 90; }, 5000));
+        EXPECT_EQ(grande->rotation(), 90);
+        EXPECT_TRUE(llamado(pagina(), QStringLiteral("avisoGirada"))->isVisible());
+        EXPECT_FALSE(llamado(pagina(), QStringLiteral("iconoFavorita"))->isVisible());
+        for (const auto& [numero, resaltada] : {std::pair{1, false}, std::pair{2, true}}) {
+            QQuickItem* entrada = nullptr;
+            const QString nombre = QStringLiteral("leyenda%1").arg(numero);
+            ASSERT_TRUE(espera::hasta(
+                [&] { return (entrada = llamado(pagina(), nombre)) != nullptr; }, 5000))
+                << numero;
+            EXPECT_EQ(entrada->property("resaltada").toBool(), resaltada) << numero;
+        }
+
+        QQuickItem* cerrar = llamado(pagina(), QStringLiteral("cerrarFoto"));
+        ASSERT_TRUE(cerrar && cerrar->isVisible());
+        tocar(cerrar);
+        EXPECT_FALSE(grande->isVisible());
+        EXPECT_TRUE(llamado(pagina(), QStringLiteral("iconoFavorita"))->isVisible());
+        EXPECT_EQ(guia->activeView(), vista);
+        EXPECT_EQ(guia->length(), pila);
+    }
 }
 
 } // namespace
