@@ -27,7 +27,10 @@ public:
     void crearTablasUsuario();
     void addUsuarioInicial();
     void addUsuarioInicialAux(const FilasSQL& filas);
-    void seleccionarUsuario(const QString& usuario, ClaveEnClaro clave);
+    // `hashHecho`: a hash this process has just made of `clave`, which then matches without
+    // being worked out again.
+    void seleccionarUsuario(const QString& usuario, ClaveEnClaro clave,
+                            const QString& hashHecho = QString());
     void seleccionarUsuarioAux(const FilasSQL& filas);
     void seleccionarUsuarioActivo();
     void seleccionarUsuarioActivoAux(const FilasSQL& filas);

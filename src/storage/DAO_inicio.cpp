@@ -105,23 +105,30 @@ void DAO::addUsuarioInicialAux(const FilasSQL& filas) {
     // ever asks for it again, and a guessable built-in value would be worse than none.
     if (clave.vacia())
         clave = ClaveUsuario::aleatoria();
+    const QString hash = ClaveUsuario::hash(clave);
     ConsultaSQL(QStringLiteral(
                     "INSERT INTO usuario.usuarios (usuario,nombre,clave,activo) VALUES (?,?,?,?)"),
-                {}, {}, {kNombreInicial, QString(QLatin1String("")), ClaveUsuario::hash(clave), 1});
-    seleccionarUsuario(kNombreInicial, std::move(clave));
+                {}, {}, {kNombreInicial, QString(QLatin1String("")), hash, 1});
+    seleccionarUsuario(kNombreInicial, std::move(clave), hash);
 }
 
-void DAO::seleccionarUsuario(const QString& usuario, ClaveEnClaro clave) {
+void DAO::seleccionarUsuario(const QString& usuario, ClaveEnClaro clave,
+                             const QString& hashHecho) {
     // The password waits for the rows in its own buffer, held by the handler, and is only
     // compared with the stored hashes there; it never enters a statement or a QVariant. It is
     // wiped once compared, or when the handler goes without having run.
     auto guardada = std::make_shared<ClaveEnClaro>(std::move(clave));
     ConsultaSQL(
         QStringLiteral("SELECT id,usuario,clave FROM usuario.usuarios WHERE usuario=?"),
-        ConsultaSQL::soloFilas([this, guardada](const FilasSQL& filas) {
+        ConsultaSQL::soloFilas([this, guardada, hashHecho](const FilasSQL& filas) {
             FilasSQL coinciden;
             for (const FilaSQL& fila : filas) {
-                if (ClaveUsuario::coincide(fila.valor(u"clave").toString(), *guardada))
+                // Checking a hash against the password it was just made from is a second run
+                // of the same costly derivation with a known outcome: the stored text is
+                // compared with it instead. Any other stored hash is checked in full.
+                const QString guardado = fila.valor(u"clave").toString();
+                if ((!hashHecho.isEmpty() && guardado == hashHecho) ||
+                    ClaveUsuario::coincide(guardado, *guardada))
                     coinciden.append(fila);
             }
             guardada->borrar();
