@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 TEST(Grados, FormaDeMostrarYValor) {
@@ -113,6 +115,29 @@ TEST(CompletaDatosVias, AlFusionarUnaViaPorIdConSusEscaladasEnOrdenDeAparicion) 
     EXPECT_EQ(descripcion(*vias[2]), "8 Ocho [?] 0,0,0,0 s10 e1 12m fav0 comp0 {}");
     for (const auto& v : vias)
         EXPECT_EQ(v->escalada(), nullptr);
+}
+
+// Rows of one merge need not share their columns' order: each is read by its own names.
+TEST(CompletaDatosVias, FilasConLasColumnasEnOtroOrdenSeLeenPorSusNombres) {
+    QStringList alReves = kColumnas;
+    std::reverse(alReves.begin(), alReves.end());
+    const QVariant nulo;
+    FilasSQL filas = guia::filas(kColumnas, {{7, "Siete", "4+", -6.3, 39.4, 450, 3, 10, 1, 25,
+                                              1, 1, 41, "A vista", "07-03-2024"}});
+    filas += guia::filas(alReves, {{"01-04-2024", "Top rope", 42, nulo, nulo, 0, 0, 0, 0, 0, 0,
+                                    0, "9", "Otro nombre", 7},
+                                   {nulo, nulo, nulo, 0, 1, 12, 1, 10, 2, 400, 39.1, -6.1, nulo,
+                                    "Nueve", 9}});
+    const Via::Lista vias = Via::completaDatosVias(filas);
+    ASSERT_EQ(vias.size(), 2u);
+    EXPECT_EQ(descripcion(*vias[0]), "7 Siete [IV+] -6.3,39.4,450,3 s10 e1 25m fav1 comp1 "
+                                     "{41 A vista 07-03-2024; 42 Top rope 01-04-2024}");
+    EXPECT_EQ(descripcion(*vias[1]), "9 Nueve [] -6.1,39.1,400,2 s10 e1 12m fav1 comp0 {}");
+    // A route without ascents still offers its lists, the same ones at every read.
+    EXPECT_EQ(vias[1]->escaladas(), vias[1]->escaladas());
+    EXPECT_EQ(vias[1]->comentarios(), vias[1]->comentarios());
+    EXPECT_EQ(vias[1]->escaladas()->parent(), vias[1].get());
+    EXPECT_FALSE(vias[1]->existeComentario(QString(), QStringLiteral("x")));
 }
 
 TEST(CompletaDatosVias, PorEscaladaUnaEntradaPorFilaConSuEscalada) {
