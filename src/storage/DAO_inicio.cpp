@@ -10,6 +10,8 @@
 #include "storage/ConsultaSQL.h"
 #include "storage/Semaforo.h"
 
+#include <tuple>
+
 namespace {
 const QString kNombreInicial = QStringLiteral("anonimo");
 }
@@ -77,6 +79,16 @@ const QStringList& DAO::sentenciasTablasUsuario() {
     return sentencias;
 }
 
+void DAO::anticiparClaveInicial(bool primerArranque) {
+    claveAnticipada_.reset();
+    if (!primerArranque)
+        return;
+    ClaveEnClaro clave = Ajustes::tomarClaveInicial();
+    if (clave.vacia())
+        clave = ClaveUsuario::aleatoria();
+    claveAnticipada_ = std::make_unique<ClaveAnticipada>(std::move(clave));
+}
+
 void DAO::crearTablas() { crearTablasUsuario(); }
 
 void DAO::crearTablasUsuario() {
@@ -95,17 +107,23 @@ void DAO::addUsuarioInicialAux(const FilasSQL& filas) {
     // Taken out of the settings in either case: a later start has no use for it, and it is
     // wiped when `clave` goes.
     ClaveEnClaro clave = Ajustes::tomarClaveInicial();
+    const std::unique_ptr<ClaveAnticipada> anticipada = std::move(claveAnticipada_);
     if (!filas.isEmpty()) {
         usuario->setUsuarioNuevo(false);
         seleccionarUsuarioActivo();
         return;
     }
     usuario->setUsuarioNuevo(true);
-    // Without a configured password the first profile gets a random one: nothing in the system
-    // ever asks for it again, and a guessable built-in value would be worse than none.
-    if (clave.vacia())
-        clave = ClaveUsuario::aleatoria();
-    const QString hash = ClaveUsuario::hash(clave);
+    QString hash;
+    if (anticipada) {
+        std::tie(clave, hash) = anticipada->tomar();
+    } else {
+        // Without a configured password the first profile gets a random one: nothing in the
+        // system ever asks for it again, and a guessable built-in value would be worse than none.
+        if (clave.vacia())
+            clave = ClaveUsuario::aleatoria();
+        hash = ClaveUsuario::hash(clave);
+    }
     ConsultaSQL(QStringLiteral(
                     "INSERT INTO usuario.usuarios (usuario,nombre,clave,activo) VALUES (?,?,?,?)"),
                 {}, {}, {kNombreInicial, QString(QLatin1String("")), hash, 1});
