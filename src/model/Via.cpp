@@ -18,10 +18,13 @@ bool distintoDeCero(const FilaSQL& fila, int columna) {
     return !fila.esNuloEn(columna) && fila.realEn(columna) != 0;
 }
 
-// Every record alive, by route id. Records live and die on the event thread only.
-QMultiHash<qint64, Via*>& registros() {
+// Every record alive, by route id: the most recent record of each id, which leads the chain of
+// the others, newest first. Records live and die on the event thread only. The links live in
+// the records themselves, so that the hundreds of thousands a search makes cost no allocation
+// each here.
+QHash<qint64, Via*>& registros() {
     // Never destroyed: a record may outlive the static objects at exit.
-    static auto* porId = new QMultiHash<qint64, Via*>;
+    static auto* porId = new QHash<qint64, Via*>;
     return *porId;
 }
 
@@ -30,7 +33,11 @@ QMultiHash<qint64, Via*>& registros() {
 Via::Via(qint64 id, const QString& nombre, const QString& nivel, const QString& descripcion,
          QObject* parent)
     : QObject(parent), id_(id), nombre_(nombre), nivel_(nivel), descripcion_(descripcion) {
-    registros().insert(id_, this);
+    Via*& primero = registros()[id_];
+    siguienteRegistro_ = primero;
+    if (primero)
+        primero->anteriorRegistro_ = this;
+    primero = this;
 }
 
 ListaObjetos* Via::escaladas() const {
@@ -46,12 +53,19 @@ ListaObjetos* Via::comentarios() const {
 }
 
 Via::~Via() {
-    registros().remove(id_, this);
+    if (siguienteRegistro_)
+        siguienteRegistro_->anteriorRegistro_ = anteriorRegistro_;
+    if (anteriorRegistro_)
+        anteriorRegistro_->siguienteRegistro_ = siguienteRegistro_;
+    else if (siguienteRegistro_)
+        registros()[id_] = siguienteRegistro_;
+    else
+        registros().remove(id_);
 }
 
 QList<QPointer<Via>> Via::registrosDe(qint64 id) {
     QList<QPointer<Via>> vias;
-    for (Via* via : registros().values(id))
+    for (Via* via = registros().value(id); via; via = via->siguienteRegistro_)
         vias.append(via);
     return vias;
 }
@@ -186,17 +200,32 @@ Via::Lista Via::completaDatosVias(const FilasSQL& filas, bool porEscalada) {
         }
         return vias;
     }
-    // Search results can run to hundreds of thousands of rows; the ids seen so far are kept by
-    // key, with room for them all made at once.
+    // Search results can run to hundreds of thousands of rows. The engine gives a scan of the
+    // routes by id: while no id falls below the last new one, a row joins that route or starts
+    // one, with no look-up. The first id out of that order turns to keeping them all by key.
     QHash<qint64, Via*> porId;
-    porId.reserve(filas.size());
+    bool enOrden = true;
     for (const FilaSQL& fila : filas) {
         const Columnas& c = columnas.para(fila);
         const qint64 id = fila.enteroEn(c.id);
-        Via*& via = porId[id];
+        Via* via = nullptr;
+        if (enOrden && !vias.empty() && id <= vias.back()->id()) {
+            if (id == vias.back()->id()) {
+                via = vias.back().get();
+            } else {
+                enOrden = false;
+                porId.reserve(filas.size());
+                for (const auto& v : vias)
+                    porId.insert(v->id(), v.get());
+            }
+        }
+        if (!enOrden && !via)
+            via = porId.value(id);
         if (!via) {
             auto nueva = deFila(fila, c);
             via = nueva.get();
+            if (!enOrden)
+                porId.insert(id, via);
             vias.push_back(std::move(nueva));
         }
         if (!fila.textoEn(c.tipoEscalada).isEmpty())

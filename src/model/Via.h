@@ -119,4 +119,7 @@ private:
     mutable ListaObjetos* escaladas_ = nullptr;
     Escalada* escalada_ = nullptr;
     mutable ListaObjetos* comentarios_ = nullptr;
+    // The other records of this id, newer and older.
+    Via* anteriorRegistro_ = nullptr;
+    Via* siguienteRegistro_ = nullptr;
 };

@@ -140,6 +140,62 @@ TEST(CompletaDatosVias, FilasConLasColumnasEnOtroOrdenSeLeenPorSusNombres) {
     EXPECT_FALSE(vias[1]->existeComentario(QString(), QStringLiteral("x")));
 }
 
+// Rows of one route need not follow each other, nor come by id: each row joins the route of
+// its id wherever that route first appeared, in order of first appearance.
+TEST(CompletaDatosVias, LasFilasDeUnaViaSeFundenEstenDondeEsten) {
+    struct Caso {
+        QList<int> ids; // one row each; its ascent's id is its position
+        QStringList esperadas;
+    };
+    const Caso casos[] = {
+        {{1, 1, 2, 2, 3}, {"1:0,1", "2:2,3", "3:4"}},
+        {{3, 1, 3, 2, 1}, {"3:0,2", "1:1,4", "2:3"}},
+        {{1, 2, 3, 2, 1, 4, 4, 3}, {"1:0,4", "2:1,3", "3:2,7", "4:5,6"}},
+        {{2, 2, 1, 2}, {"2:0,1,3", "1:2"}},
+        {{5}, {"5:0"}},
+    };
+    for (const Caso& caso : casos) {
+        QList<QVariantList> valores;
+        for (int i = 0; i < caso.ids.size(); ++i)
+            valores.append({caso.ids[i], 100 + i, "vista"});
+        const Via::Lista vias =
+            Via::completaDatosVias(guia::filas({"id", "idEscalada", "tipoEscalada"}, valores));
+        QStringList vistas;
+        for (const auto& v : vias) {
+            QStringList escaladas;
+            for (QObject* o : v->escaladas()->objetos())
+                escaladas << QString::number(static_cast<Escalada*>(o)->id() - 100);
+            vistas << QStringLiteral("%1:%2").arg(v->id()).arg(escaladas.join(u','));
+        }
+        EXPECT_EQ(vistas, caso.esperadas) << caso.ids.size();
+    }
+}
+
+// Every record of a route is found by its id, newest first, while it lives.
+TEST(CompletaDatosVias, LosRegistrosDeUnaViaSeHallanDelMasNuevoAlMasViejo) {
+    const auto ids = [](qint64 id) {
+        QList<Via*> vias;
+        for (const QPointer<Via>& v : Via::registrosDe(id))
+            vias << v.data();
+        return vias;
+    };
+    auto a = std::make_unique<Via>(61);
+    auto otra = std::make_unique<Via>(62);
+    auto b = std::make_unique<Via>(61);
+    auto c = std::make_unique<Via>(61);
+    EXPECT_EQ(ids(61), (QList<Via*>{c.get(), b.get(), a.get()}));
+    b.reset();
+    EXPECT_EQ(ids(61), (QList<Via*>{c.get(), a.get()}));
+    c.reset();
+    EXPECT_EQ(ids(61), (QList<Via*>{a.get()}));
+    auto d = std::make_unique<Via>(61);
+    EXPECT_EQ(ids(61), (QList<Via*>{d.get(), a.get()}));
+    a.reset();
+    d.reset();
+    EXPECT_TRUE(ids(61).isEmpty());
+    EXPECT_EQ(ids(62), (QList<Via*>{otra.get()}));
+}
+
 TEST(CompletaDatosVias, PorEscaladaUnaEntradaPorFilaConSuEscalada) {
     const QStringList sinId{"id", "nombre", "nivel", "tipoEscalada", "fecha", "completado"};
     const Via::Lista vias = Via::completaDatosVias(
