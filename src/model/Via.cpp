@@ -20,12 +20,19 @@ bool distintoDeCero(const FilaSQL& fila, int columna) {
 
 // Every record alive, by route id: the most recent record of each id, which leads the chain of
 // the others, newest first. Records live and die on the event thread only. The links live in
-// the records themselves, so that the hundreds of thousands a search makes cost no allocation
-// each here.
-QHash<qint64, Via*>& registros() {
+// the records themselves. A search makes hundreds of thousands of records that are mostly gone
+// before anyone asks for one by id, so a new record waits in `nuevos`, in the order made, and the
+// records are put under their ids only at the next look-up.
+struct Registros {
+    QHash<qint64, Via*> porId;
+    std::vector<Via*> nuevos; // a record gone before the look-up leaves nullptr
+    std::size_t nuevosVivos = 0;
+};
+
+Registros& registros() {
     // Never destroyed: a record may outlive the static objects at exit.
-    static auto* porId = new QHash<qint64, Via*>;
-    return *porId;
+    static auto* r = new Registros;
+    return *r;
 }
 
 } // namespace
@@ -33,11 +40,26 @@ QHash<qint64, Via*>& registros() {
 Via::Via(qint64 id, const QString& nombre, const QString& nivel, const QString& descripcion,
          QObject* parent)
     : QObject(parent), id_(id), nombre_(nombre), nivel_(nivel), descripcion_(descripcion) {
-    Via*& primero = registros()[id_];
-    siguienteRegistro_ = primero;
-    if (primero)
-        primero->anteriorRegistro_ = this;
-    primero = this;
+    Registros& r = registros();
+    nuevo_ = qsizetype(r.nuevos.size());
+    r.nuevos.push_back(this);
+    ++r.nuevosVivos;
+}
+
+void Via::registrarNuevos() {
+    Registros& r = registros();
+    for (Via* via : r.nuevos) {
+        if (!via)
+            continue;
+        Via*& primero = r.porId[via->id_];
+        via->siguienteRegistro_ = primero;
+        if (primero)
+            primero->anteriorRegistro_ = via;
+        primero = via;
+        via->nuevo_ = -1;
+    }
+    r.nuevos.clear();
+    r.nuevosVivos = 0;
 }
 
 ListaObjetos* Via::escaladas() const {
@@ -53,19 +75,33 @@ ListaObjetos* Via::comentarios() const {
 }
 
 Via::~Via() {
+    Registros& r = registros();
+    if (nuevo_ >= 0) {
+        r.nuevos[std::size_t(nuevo_)] = nullptr;
+        if (--r.nuevosVivos == 0) {
+            r.nuevos.clear();
+        } else if (r.nuevos.size() > 4 * r.nuevosVivos + 1024) {
+            // Records that stay while many made after them go: the gaps are closed up.
+            std::erase(r.nuevos, nullptr);
+            for (std::size_t i = 0; i < r.nuevos.size(); ++i)
+                r.nuevos[i]->nuevo_ = qsizetype(i);
+        }
+        return;
+    }
     if (siguienteRegistro_)
         siguienteRegistro_->anteriorRegistro_ = anteriorRegistro_;
     if (anteriorRegistro_)
         anteriorRegistro_->siguienteRegistro_ = siguienteRegistro_;
     else if (siguienteRegistro_)
-        registros()[id_] = siguienteRegistro_;
+        r.porId[id_] = siguienteRegistro_;
     else
-        registros().remove(id_);
+        r.porId.remove(id_);
 }
 
 QList<QPointer<Via>> Via::registrosDe(qint64 id) {
+    registrarNuevos();
     QList<QPointer<Via>> vias;
-    for (Via* via = registros().value(id); via; via = via->siguienteRegistro_)
+    for (Via* via = registros().porId.value(id); via; via = via->siguienteRegistro_)
         vias.append(via);
     return vias;
 }

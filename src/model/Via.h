@@ -119,7 +119,12 @@ private:
     mutable ListaObjetos* escaladas_ = nullptr;
     Escalada* escalada_ = nullptr;
     mutable ListaObjetos* comentarios_ = nullptr;
-    // The other records of this id, newer and older.
+    // Puts the records made since the last look-up under their ids.
+    static void registrarNuevos();
+
+    // The other records of this id, newer and older, once put under it; until then, where this
+    // one waits among the new ones (-1 once put).
     Via* anteriorRegistro_ = nullptr;
     Via* siguienteRegistro_ = nullptr;
+    qsizetype nuevo_ = -1;
 };

@@ -182,6 +182,7 @@ TEST(CompletaDatosVias, LosRegistrosDeUnaViaSeHallanDelMasNuevoAlMasViejo) {
     auto a = std::make_unique<Via>(61);
     auto otra = std::make_unique<Via>(62);
     auto b = std::make_unique<Via>(61);
+    { const Via pasajera(61); } // gone before anyone asked
     auto c = std::make_unique<Via>(61);
     EXPECT_EQ(ids(61), (QList<Via*>{c.get(), b.get(), a.get()}));
     b.reset();
@@ -194,6 +195,21 @@ TEST(CompletaDatosVias, LosRegistrosDeUnaViaSeHallanDelMasNuevoAlMasViejo) {
     d.reset();
     EXPECT_TRUE(ids(61).isEmpty());
     EXPECT_EQ(ids(62), (QList<Via*>{otra.get()}));
+
+    // Many made and most gone again before a look-up, as searches leave them: the ones that
+    // stay are found, in order.
+    std::vector<std::unique_ptr<Via>> muchas;
+    for (int i = 0; i < 5000; ++i)
+        muchas.push_back(std::make_unique<Via>(63 + i % 2));
+    QList<Via*> quedan;
+    for (std::size_t i = 0; i < muchas.size(); ++i) {
+        if (i % 1000 == 0)
+            quedan.prepend(muchas[i].get());
+        else
+            muchas[i].reset();
+    }
+    EXPECT_EQ(ids(63), quedan);
+    EXPECT_TRUE(ids(64).isEmpty());
 }
 
 TEST(CompletaDatosVias, PorEscaladaUnaEntradaPorFilaConSuEscalada) {
