@@ -123,9 +123,9 @@ void Busqueda::realizarBusquedaAux(const FilasSQL& filas, const PuntoGPS& movil)
     if (limite != -1) {
         // A limit that is not a number lets no route through: the comparison is false.
         std::erase_if(vias, [&](const std::unique_ptr<Via>& via) {
-            return !(MapaUtilidades::calcularDistanciaEntre2Puntos(
-                         movil.longitud, movil.latitud, via->puntoGPS.longitud,
-                         via->puntoGPS.latitud) < limite);
+            return !(MapaUtilidades::calcularDistanciaEntre2Puntos(movil.longitud, movil.latitud,
+                                                                   via->puntoGPS.longitud,
+                                                                   via->puntoGPS.latitud) < limite);
         });
     }
     resultadosBusqueda_->append(std::move(vias));

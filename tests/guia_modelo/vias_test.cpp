@@ -122,12 +122,12 @@ TEST(CompletaDatosVias, FilasConLasColumnasEnOtroOrdenSeLeenPorSusNombres) {
     QStringList alReves = kColumnas;
     std::reverse(alReves.begin(), alReves.end());
     const QVariant nulo;
-    FilasSQL filas = guia::filas(kColumnas, {{7, "Siete", "4+", -6.3, 39.4, 450, 3, 10, 1, 25,
-                                              1, 1, 41, "A vista", "07-03-2024"}});
-    filas += guia::filas(alReves, {{"01-04-2024", "Top rope", 42, nulo, nulo, 0, 0, 0, 0, 0, 0,
-                                    0, "9", "Otro nombre", 7},
-                                   {nulo, nulo, nulo, 0, 1, 12, 1, 10, 2, 400, 39.1, -6.1, nulo,
-                                    "Nueve", 9}});
+    FilasSQL filas = guia::filas(kColumnas, {{7, "Siete", "4+", -6.3, 39.4, 450, 3, 10, 1, 25, 1, 1,
+                                              41, "A vista", "07-03-2024"}});
+    filas += guia::filas(
+        alReves,
+        {{"01-04-2024", "Top rope", 42, nulo, nulo, 0, 0, 0, 0, 0, 0, 0, "9", "Otro nombre", 7},
+         {nulo, nulo, nulo, 0, 1, 12, 1, 10, 2, 400, 39.1, -6.1, nulo, "Nueve", 9}});
     const Via::Lista vias = Via::completaDatosVias(filas);
     ASSERT_EQ(vias.size(), 2u);
     EXPECT_EQ(descripcion(*vias[0]), "7 Siete [IV+] -6.3,39.4,450,3 s10 e1 25m fav1 comp1 "
