@@ -91,12 +91,21 @@ namespace {
 // same way.
 FilasSQL sinEscaladasRepetidas(const FilasSQL& filas) {
     FilasSQL unicas;
+    unicas.reserve(filas.size());
     QSet<QString> vistas;
+    const QStringList* de = nullptr;
+    int id = -1, tipoEscalada = -1, fecha = -1;
     for (const FilaSQL& fila : filas) {
-        const QString tipo = fila.valor(u"tipoEscalada").toString();
+        if (de != &fila.columnas()) {
+            de = &fila.columnas();
+            id = fila.indice(u"id");
+            tipoEscalada = fila.indice(u"tipoEscalada");
+            fecha = fila.indice(u"fecha");
+        }
+        const QString tipo = fila.textoEn(tipoEscalada);
         if (!tipo.isEmpty()) {
-            const QString clave = fila.valor(u"id").toString() + QLatin1Char('\n') + tipo +
-                                  QLatin1Char('\n') + fila.valor(u"fecha").toString();
+            const QString clave = fila.valorEn(id).toString() + QLatin1Char('\n') + tipo +
+                                  QLatin1Char('\n') + fila.valorEn(fecha).toString();
             if (vistas.contains(clave))
                 continue;
             vistas.insert(clave);
@@ -110,14 +119,16 @@ FilasSQL sinEscaladasRepetidas(const FilasSQL& filas) {
 
 void Busqueda::realizarBusquedaAux(const FilasSQL& filas, const PuntoGPS& movil) {
     const double limite = distanciaMaximaDesdeUsuario_;
-    for (auto& via : Via::completaDatosVias(sinEscaladasRepetidas(filas))) {
+    Via::Lista vias = Via::completaDatosVias(sinEscaladasRepetidas(filas));
+    if (limite != -1) {
         // A limit that is not a number lets no route through: the comparison is false.
-        if (limite != -1 && !(MapaUtilidades::calcularDistanciaEntre2Puntos(
-                                  movil.longitud, movil.latitud, via->puntoGPS.longitud,
-                                  via->puntoGPS.latitud) < limite))
-            continue;
-        resultadosBusqueda_->append(std::move(via));
+        std::erase_if(vias, [&](const std::unique_ptr<Via>& via) {
+            return !(MapaUtilidades::calcularDistanciaEntre2Puntos(movil.longitud, movil.latitud,
+                                                                   via->puntoGPS.longitud,
+                                                                   via->puntoGPS.latitud) < limite);
+        });
     }
+    resultadosBusqueda_->append(std::move(vias));
 }
 
 namespace {

@@ -40,6 +40,18 @@ void ListaObjetos::insert(int i, std::unique_ptr<QObject> objeto) {
     emit countChanged();
 }
 
+void ListaObjetos::adoptar(QList<QObject*> sueltos) {
+    if (sueltos.isEmpty())
+        return;
+    const int desde = size();
+    beginInsertRows(QModelIndex(), desde, desde + int(sueltos.size()) - 1);
+    for (QObject* o : sueltos)
+        o->setParent(this);
+    objetos_.append(sueltos);
+    endInsertRows();
+    emit countChanged();
+}
+
 void ListaObjetos::removeAt(int i) {
     if (i < 0 || i >= size())
         return;
@@ -56,7 +68,19 @@ void ListaObjetos::clear() {
     beginRemoveRows(QModelIndex(), 0, size() - 1);
     const QList<QObject*> quitados = std::exchange(objetos_, {});
     endRemoveRows();
-    for (QObject* o : quitados)
-        ScreenDataHold::discard(o);
+    // The ones no screen holds go together under one object deleted later, at the moment each
+    // of them would have been: one deferred deletion instead of one per object.
+    QObject* lote = nullptr;
+    for (QObject* o : quitados) {
+        if (ScreenDataHold::isHeld(o)) {
+            ScreenDataHold::discard(o);
+            continue;
+        }
+        if (!lote)
+            lote = new QObject(this);
+        o->setParent(lote);
+    }
+    if (lote)
+        lote->deleteLater();
     emit countChanged();
 }

@@ -4,6 +4,7 @@
 #include <QList>
 
 #include <memory>
+#include <vector>
 
 // An observable ordered list of model objects, shown by the screens as a list model whose one
 // role, "objeto", is the object itself. The list owns what it holds: an object appended becomes
@@ -31,6 +32,17 @@ public:
     int indexOf(const QObject* objeto) const;
 
     void append(std::unique_ptr<QObject> objeto);
+    // Appends them all, in their order, as one insertion and one change of count: a search
+    // hands in hundreds of thousands of routes at once.
+    template <class T> void append(std::vector<std::unique_ptr<T>> objetos) {
+        QList<QObject*> sueltos;
+        sueltos.reserve(qsizetype(objetos.size()));
+        for (auto& o : objetos) {
+            if (o)
+                sueltos.append(o.release());
+        }
+        adoptar(std::move(sueltos));
+    }
     void insert(int i, std::unique_ptr<QObject> objeto);
     void removeAt(int i);
     void clear();
@@ -39,5 +51,7 @@ signals:
     void countChanged();
 
 private:
+    void adoptar(QList<QObject*> sueltos);
+
     QList<QObject*> objetos_;
 };

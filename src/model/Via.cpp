@@ -14,38 +14,94 @@
 namespace {
 
 // The user-database columns are NULL on a row that joins no favourite or no ascent.
-bool distintoDeCero(const FilaSQL& fila, QStringView columna) {
-    const QVariant v = fila.valor(columna);
-    return v.isValid() && v.toDouble() != 0;
+bool distintoDeCero(const FilaSQL& fila, int columna) {
+    return !fila.esNuloEn(columna) && fila.realEn(columna) != 0;
 }
 
-bool tieneEscalada(const FilaSQL& fila) {
-    return !fila.valor(u"tipoEscalada").toString().isEmpty();
-}
+// Every record alive, by route id: the most recent record of each id, which leads the chain of
+// the others, newest first. Records live and die on the event thread only. The links live in
+// the records themselves. A search makes hundreds of thousands of records that are mostly gone
+// before anyone asks for one by id, so a new record waits in `nuevos`, in the order made, and the
+// records are put under their ids only at the next look-up.
+struct Registros {
+    QHash<qint64, Via*> porId;
+    std::vector<Via*> nuevos; // a record gone before the look-up leaves nullptr
+    std::size_t nuevosVivos = 0;
+};
 
-// Every record alive, by route id. Records live and die on the event thread only.
-QMultiHash<qint64, Via*>& registros() {
+Registros& registros() {
     // Never destroyed: a record may outlive the static objects at exit.
-    static auto* porId = new QMultiHash<qint64, Via*>;
-    return *porId;
+    static auto* r = new Registros;
+    return *r;
 }
 
 } // namespace
 
 Via::Via(qint64 id, const QString& nombre, const QString& nivel, const QString& descripcion,
          QObject* parent)
-    : QObject(parent), id_(id), nombre_(nombre), nivel_(nivel), descripcion_(descripcion),
-      escaladas_(new ListaObjetos(this)), comentarios_(new ListaObjetos(this)) {
-    registros().insert(id_, this);
+    : QObject(parent), id_(id), nombre_(nombre), nivel_(nivel), descripcion_(descripcion) {
+    Registros& r = registros();
+    nuevo_ = qsizetype(r.nuevos.size());
+    r.nuevos.push_back(this);
+    ++r.nuevosVivos;
+}
+
+void Via::registrarNuevos() {
+    Registros& r = registros();
+    for (Via* via : r.nuevos) {
+        if (!via)
+            continue;
+        Via*& primero = r.porId[via->id_];
+        via->siguienteRegistro_ = primero;
+        if (primero)
+            primero->anteriorRegistro_ = via;
+        primero = via;
+        via->nuevo_ = -1;
+    }
+    r.nuevos.clear();
+    r.nuevosVivos = 0;
+}
+
+ListaObjetos* Via::escaladas() const {
+    if (!escaladas_)
+        escaladas_ = new ListaObjetos(const_cast<Via*>(this));
+    return escaladas_;
+}
+
+ListaObjetos* Via::comentarios() const {
+    if (!comentarios_)
+        comentarios_ = new ListaObjetos(const_cast<Via*>(this));
+    return comentarios_;
 }
 
 Via::~Via() {
-    registros().remove(id_, this);
+    Registros& r = registros();
+    if (nuevo_ >= 0) {
+        r.nuevos[std::size_t(nuevo_)] = nullptr;
+        if (--r.nuevosVivos == 0) {
+            r.nuevos.clear();
+        } else if (r.nuevos.size() > 4 * r.nuevosVivos + 1024) {
+            // Records that stay while many made after them go: the gaps are closed up.
+            std::erase(r.nuevos, nullptr);
+            for (std::size_t i = 0; i < r.nuevos.size(); ++i)
+                r.nuevos[i]->nuevo_ = qsizetype(i);
+        }
+        return;
+    }
+    if (siguienteRegistro_)
+        siguienteRegistro_->anteriorRegistro_ = anteriorRegistro_;
+    if (anteriorRegistro_)
+        anteriorRegistro_->siguienteRegistro_ = siguienteRegistro_;
+    else if (siguienteRegistro_)
+        r.porId[id_] = siguienteRegistro_;
+    else
+        r.porId.remove(id_);
 }
 
 QList<QPointer<Via>> Via::registrosDe(qint64 id) {
+    registrarNuevos();
     QList<QPointer<Via>> vias;
-    for (Via* via : registros().values(id))
+    for (Via* via = registros().porId.value(id); via; via = via->siguienteRegistro_)
         vias.append(via);
     return vias;
 }
@@ -116,57 +172,107 @@ QString Via::convierteGradoARomano(const QString& nivel) {
     return Grado::romano(nivel);
 }
 
-std::unique_ptr<Via> Via::deFila(const FilaSQL& fila) {
-    auto via =
-        std::make_unique<Via>(fila.valor(u"id").toLongLong(), fila.valor(u"nombre").toString());
-    via->puntoGPS =
-        PuntoGPS(fila.valor(u"longitud").toDouble(), fila.valor(u"latitud").toDouble(),
-                 fila.valor(u"altitud").toDouble(), fila.valor(u"precisionHor").toDouble());
-    via->nivel_ = fila.valor(u"nivel").toString();
-    via->idSector_ = fila.valor(u"idSector").toLongLong();
-    via->idEscuela_ = fila.valor(u"idEscuela").toLongLong();
-    via->longitudVia_ = fila.valor(u"longitudVia").toDouble();
-    via->completada_ = distintoDeCero(fila, u"completado");
-    via->favorito_ = distintoDeCero(fila, u"favorito");
+// Where each column a route reads lies in a result, looked up once for all its rows; again only
+// when a row comes from another result (rows made by hand each carry their own names).
+struct Via::Columnas {
+    const QStringList* de = nullptr;
+    int id, nombre, longitud, latitud, altitud, precisionHor, nivel, idSector, idEscuela,
+        longitudVia, completado, favorito, idEscalada, tipoEscalada, fecha;
+
+    const Columnas& para(const FilaSQL& fila) {
+        if (de == &fila.columnas())
+            return *this;
+        de = &fila.columnas();
+        id = fila.indice(u"id");
+        nombre = fila.indice(u"nombre");
+        longitud = fila.indice(u"longitud");
+        latitud = fila.indice(u"latitud");
+        altitud = fila.indice(u"altitud");
+        precisionHor = fila.indice(u"precisionHor");
+        nivel = fila.indice(u"nivel");
+        idSector = fila.indice(u"idSector");
+        idEscuela = fila.indice(u"idEscuela");
+        longitudVia = fila.indice(u"longitudVia");
+        completado = fila.indice(u"completado");
+        favorito = fila.indice(u"favorito");
+        idEscalada = fila.indice(u"idEscalada");
+        tipoEscalada = fila.indice(u"tipoEscalada");
+        fecha = fila.indice(u"fecha");
+        return *this;
+    }
+};
+
+std::unique_ptr<Via> Via::deFila(const FilaSQL& fila, const Columnas& c) {
+    auto via = std::make_unique<Via>(fila.enteroEn(c.id), fila.textoEn(c.nombre));
+    via->puntoGPS = PuntoGPS(fila.realEn(c.longitud), fila.realEn(c.latitud),
+                             fila.realEn(c.altitud), fila.realEn(c.precisionHor));
+    via->nivel_ = fila.textoEn(c.nivel);
+    via->idSector_ = fila.enteroEn(c.idSector);
+    via->idEscuela_ = fila.enteroEn(c.idEscuela);
+    via->longitudVia_ = fila.realEn(c.longitudVia);
+    via->completada_ = distintoDeCero(fila, c.completado);
+    via->favorito_ = distintoDeCero(fila, c.favorito);
     return via;
 }
 
-std::unique_ptr<Escalada> Via::escaladaDeFila(const FilaSQL& fila) {
+std::unique_ptr<Escalada> Via::escaladaDeFila(const FilaSQL& fila, const Columnas& c) {
     auto escalada = std::make_unique<Escalada>();
-    escalada->setId(fila.valor(u"idEscalada").toLongLong());
-    escalada->setTipoEscalada(fila.valor(u"tipoEscalada").toString());
-    escalada->setFechaEscalada(fila.valor(u"fecha").toString());
+    escalada->setId(fila.enteroEn(c.idEscalada));
+    escalada->setTipoEscalada(fila.textoEn(c.tipoEscalada));
+    escalada->setFechaEscalada(fila.textoEn(c.fecha));
     return escalada;
 }
 
 Via::Lista Via::completaDatosVias(const FilasSQL& filas, bool porEscalada) {
     Lista vias;
+    vias.reserve(std::size_t(filas.size()));
+    Columnas columnas;
     if (porEscalada) {
         for (const FilaSQL& fila : filas) {
-            auto via = deFila(fila);
-            via->setEscalada(escaladaDeFila(fila));
+            const Columnas& c = columnas.para(fila);
+            auto via = deFila(fila, c);
+            via->setEscalada(escaladaDeFila(fila, c));
             vias.push_back(std::move(via));
         }
         return vias;
     }
-    // Search results can run to thousands of rows; the ids seen so far are kept by key.
+    // Search results can run to hundreds of thousands of rows. The engine gives a scan of the
+    // routes by id: while no id falls below the last new one, a row joins that route or starts
+    // one, with no look-up. The first id out of that order turns to keeping them all by key.
     QHash<qint64, Via*> porId;
+    bool enOrden = true;
     for (const FilaSQL& fila : filas) {
-        const qint64 id = fila.valor(u"id").toLongLong();
-        Via* via = porId.value(id);
+        const Columnas& c = columnas.para(fila);
+        const qint64 id = fila.enteroEn(c.id);
+        Via* via = nullptr;
+        if (enOrden && !vias.empty() && id <= vias.back()->id()) {
+            if (id == vias.back()->id()) {
+                via = vias.back().get();
+            } else {
+                enOrden = false;
+                porId.reserve(filas.size());
+                for (const auto& v : vias)
+                    porId.insert(v->id(), v.get());
+            }
+        }
+        if (!enOrden && !via)
+            via = porId.value(id);
         if (!via) {
-            auto nueva = deFila(fila);
+            auto nueva = deFila(fila, c);
             via = nueva.get();
-            porId.insert(id, via);
+            if (!enOrden)
+                porId.insert(id, via);
             vias.push_back(std::move(nueva));
         }
-        if (tieneEscalada(fila))
-            via->escaladas_->append(escaladaDeFila(fila));
+        if (!fila.textoEn(c.tipoEscalada).isEmpty())
+            via->escaladas()->append(escaladaDeFila(fila, c));
     }
     return vias;
 }
 
 bool Via::existeComentario(const QString& /*nombre*/, const QString& texto) const {
+    if (!comentarios_)
+        return false;
     for (QObject* o : comentarios_->objetos()) {
         if (static_cast<Comentario*>(o)->comentario() == texto)
             return true;
@@ -175,7 +281,7 @@ bool Via::existeComentario(const QString& /*nombre*/, const QString& texto) cons
 }
 
 void Via::eliminaEscalada(qint64 idEscalada) {
-    for (int i = escaladas_->size() - 1; i >= 0; --i) {
+    for (int i = escaladas_ ? escaladas_->size() - 1 : -1; i >= 0; --i) {
         if (escaladas_->en<Escalada>(i)->id() == idEscalada)
             escaladas_->removeAt(i);
     }

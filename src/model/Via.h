@@ -51,9 +51,11 @@ public:
     double longitudVia() const { return longitudVia_; }
     bool favorito() const { return favorito_; }
     bool completada() const { return completada_; }
-    ListaObjetos* escaladas() const { return escaladas_; }
+    // Made on first use: most routes of a large search are never opened, and a list model is
+    // several times the cost of the route itself.
+    ListaObjetos* escaladas() const;
     Escalada* escalada() const { return escalada_; }
-    ListaObjetos* comentarios() const { return comentarios_; }
+    ListaObjetos* comentarios() const;
 
     void setNombre(const QString& v);
     // Stores the text unchanged, unless it equals the current display form.
@@ -101,8 +103,9 @@ signals:
     void escaladaChanged(Escalada* anterior, Escalada* nuevo);
 
 private:
-    static std::unique_ptr<Via> deFila(const FilaSQL& fila);
-    static std::unique_ptr<Escalada> escaladaDeFila(const FilaSQL& fila);
+    struct Columnas;
+    static std::unique_ptr<Via> deFila(const FilaSQL& fila, const Columnas& c);
+    static std::unique_ptr<Escalada> escaladaDeFila(const FilaSQL& fila, const Columnas& c);
 
     qint64 id_;
     QString nombre_;
@@ -113,7 +116,15 @@ private:
     double longitudVia_ = 0;
     bool favorito_ = false;
     bool completada_ = false;
-    ListaObjetos* escaladas_;
+    mutable ListaObjetos* escaladas_ = nullptr;
     Escalada* escalada_ = nullptr;
-    ListaObjetos* comentarios_;
+    mutable ListaObjetos* comentarios_ = nullptr;
+    // Puts the records made since the last look-up under their ids.
+    static void registrarNuevos();
+
+    // The other records of this id, newer and older, once put under it; until then, where this
+    // one waits among the new ones (-1 once put).
+    Via* anteriorRegistro_ = nullptr;
+    Via* siguienteRegistro_ = nullptr;
+    qsizetype nuevo_ = -1;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "storage/ClaveAnticipada.h"
 #include "storage/ClaveEnClaro.h"
 #include "storage/FilaSQL.h"
 
@@ -7,6 +8,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <memory>
 
 class Recorrido;
 class RecorridoConjunto;
@@ -23,11 +25,18 @@ public:
     qint64 idUsuario = 0;
 
     // Startup chain.
+    // As the start opens its files: on a first one (no logbook file yet) the initial password
+    // is taken out of the settings, or drawn, and its hash begun; otherwise any left from an
+    // earlier start is dropped.
+    void anticiparClaveInicial(bool primerArranque);
     void crearTablas();
     void crearTablasUsuario();
     void addUsuarioInicial();
     void addUsuarioInicialAux(const FilasSQL& filas);
-    void seleccionarUsuario(const QString& usuario, ClaveEnClaro clave);
+    // `hashHecho`: a hash this process has just made of `clave`, which then matches without
+    // being worked out again.
+    void seleccionarUsuario(const QString& usuario, ClaveEnClaro clave,
+                            const QString& hashHecho = QString());
     void seleccionarUsuarioAux(const FilasSQL& filas);
     void seleccionarUsuarioActivo();
     void seleccionarUsuarioActivoAux(const FilasSQL& filas);
@@ -150,4 +159,6 @@ public:
 private:
     DAO();
     void usarPrimerUsuario(const FilasSQL& filas);
+
+    std::unique_ptr<ClaveAnticipada> claveAnticipada_;
 };

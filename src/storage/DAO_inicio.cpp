@@ -10,6 +10,8 @@
 #include "storage/ConsultaSQL.h"
 #include "storage/Semaforo.h"
 
+#include <tuple>
+
 namespace {
 const QString kNombreInicial = QStringLiteral("anonimo");
 }
@@ -77,6 +79,16 @@ const QStringList& DAO::sentenciasTablasUsuario() {
     return sentencias;
 }
 
+void DAO::anticiparClaveInicial(bool primerArranque) {
+    claveAnticipada_.reset();
+    if (!primerArranque)
+        return;
+    ClaveEnClaro clave = Ajustes::tomarClaveInicial();
+    if (clave.vacia())
+        clave = ClaveUsuario::aleatoria();
+    claveAnticipada_ = std::make_unique<ClaveAnticipada>(std::move(clave));
+}
+
 void DAO::crearTablas() { crearTablasUsuario(); }
 
 void DAO::crearTablasUsuario() {
@@ -95,33 +107,46 @@ void DAO::addUsuarioInicialAux(const FilasSQL& filas) {
     // Taken out of the settings in either case: a later start has no use for it, and it is
     // wiped when `clave` goes.
     ClaveEnClaro clave = Ajustes::tomarClaveInicial();
+    const std::unique_ptr<ClaveAnticipada> anticipada = std::move(claveAnticipada_);
     if (!filas.isEmpty()) {
         usuario->setUsuarioNuevo(false);
         seleccionarUsuarioActivo();
         return;
     }
     usuario->setUsuarioNuevo(true);
-    // Without a configured password the first profile gets a random one: nothing in the system
-    // ever asks for it again, and a guessable built-in value would be worse than none.
-    if (clave.vacia())
-        clave = ClaveUsuario::aleatoria();
+    QString hash;
+    if (anticipada) {
+        std::tie(clave, hash) = anticipada->tomar();
+    } else {
+        // Without a configured password the first profile gets a random one: nothing in the
+        // system ever asks for it again, and a guessable built-in value would be worse than none.
+        if (clave.vacia())
+            clave = ClaveUsuario::aleatoria();
+        hash = ClaveUsuario::hash(clave);
+    }
     ConsultaSQL(QStringLiteral(
                     "INSERT INTO usuario.usuarios (usuario,nombre,clave,activo) VALUES (?,?,?,?)"),
-                {}, {}, {kNombreInicial, QString(QLatin1String("")), ClaveUsuario::hash(clave), 1});
-    seleccionarUsuario(kNombreInicial, std::move(clave));
+                {}, {}, {kNombreInicial, QString(QLatin1String("")), hash, 1});
+    seleccionarUsuario(kNombreInicial, std::move(clave), hash);
 }
 
-void DAO::seleccionarUsuario(const QString& usuario, ClaveEnClaro clave) {
+void DAO::seleccionarUsuario(const QString& usuario, ClaveEnClaro clave,
+                             const QString& hashHecho) {
     // The password waits for the rows in its own buffer, held by the handler, and is only
     // compared with the stored hashes there; it never enters a statement or a QVariant. It is
     // wiped once compared, or when the handler goes without having run.
     auto guardada = std::make_shared<ClaveEnClaro>(std::move(clave));
     ConsultaSQL(
         QStringLiteral("SELECT id,usuario,clave FROM usuario.usuarios WHERE usuario=?"),
-        ConsultaSQL::soloFilas([this, guardada](const FilasSQL& filas) {
+        ConsultaSQL::soloFilas([this, guardada, hashHecho](const FilasSQL& filas) {
             FilasSQL coinciden;
             for (const FilaSQL& fila : filas) {
-                if (ClaveUsuario::coincide(fila.valor(u"clave").toString(), *guardada))
+                // Checking a hash against the password it was just made from is a second run
+                // of the same costly derivation with a known outcome: the stored text is
+                // compared with it instead. Any other stored hash is checked in full.
+                const QString guardado = fila.valor(u"clave").toString();
+                if ((!hashHecho.isEmpty() && guardado == hashHecho) ||
+                    ClaveUsuario::coincide(guardado, *guardada))
                     coinciden.append(fila);
             }
             guardada->borrar();

@@ -68,22 +68,33 @@ public:
 
     bool contiene(QStringView columna) const { return indice(columna) >= 0; }
     // The value of a column; an invalid QVariant both for NULL and for a column not selected.
-    QVariant valor(QStringView columna) const {
-        const int i = indice(columna);
-        return i < 0 ? QVariant() : bloque_->variante(inicio_ + i);
+    QVariant valor(QStringView columna) const { return valorEn(indice(columna)); }
+    bool esNulo(QStringView columna) const { return esNuloEn(indice(columna)); }
+    // A column read as an integer, as valor(columna).toLongLong() reads it, without the QVariant
+    // when the engine gave an integer.
+    qint64 entero(QStringView columna) const { return enteroEn(indice(columna)); }
+    // A column read as a real, as valor(columna).toDouble() reads it.
+    double real(QStringView columna) const { return realEn(indice(columna)); }
+
+    // The same reads by the column's position (indice), for a handler that reads many rows of
+    // one result and looks each name up once; -1 reads as a column not selected.
+    int indice(QStringView columna) const {
+        const QStringList& nombres = bloque_->columnas;
+        for (int i = 0; i < nombres.size(); ++i) {
+            if (nombres.at(i) == columna)
+                return i;
+        }
+        return -1;
     }
-    bool esNulo(QStringView columna) const {
-        const int i = indice(columna);
+    QVariant valorEn(int i) const { return i < 0 ? QVariant() : bloque_->variante(inicio_ + i); }
+    bool esNuloEn(int i) const {
         if (i < 0)
             return true;
         if (bloque_->celdas.empty())
             return !bloque_->propias.at(inicio_ + i).isValid();
         return bloque_->celdas[std::size_t(inicio_ + i)].tipo == CeldaSQL::Nulo;
     }
-    // A column read as an integer, as valor(columna).toLongLong() reads it, without the QVariant
-    // when the engine gave an integer.
-    qint64 entero(QStringView columna) const {
-        const int i = indice(columna);
+    qint64 enteroEn(int i) const {
         if (i >= 0 && !bloque_->celdas.empty()) {
             const CeldaSQL& c = bloque_->celdas[std::size_t(inicio_ + i)];
             if (c.tipo == CeldaSQL::Entero)
@@ -91,11 +102,9 @@ public:
             if (c.tipo == CeldaSQL::Nulo)
                 return 0;
         }
-        return valor(columna).toLongLong();
+        return valorEn(i).toLongLong();
     }
-    // A column read as a real, as valor(columna).toDouble() reads it.
-    double real(QStringView columna) const {
-        const int i = indice(columna);
+    double realEn(int i) const {
         if (i >= 0 && !bloque_->celdas.empty()) {
             const CeldaSQL& c = bloque_->celdas[std::size_t(inicio_ + i)];
             if (c.tipo == CeldaSQL::Real)
@@ -105,21 +114,23 @@ public:
             if (c.tipo == CeldaSQL::Nulo)
                 return 0;
         }
-        return valor(columna).toDouble();
+        return valorEn(i).toDouble();
+    }
+    // valorEn(i).toString(), without the QVariant when the engine gave text or NULL.
+    QString textoEn(int i) const {
+        if (i >= 0 && !bloque_->celdas.empty()) {
+            const CeldaSQL& c = bloque_->celdas[std::size_t(inicio_ + i)];
+            if (c.tipo == CeldaSQL::Texto)
+                return QString::fromUtf8(bloque_->bytes.constData() + c.inicio, c.bytes);
+            if (c.tipo == CeldaSQL::Nulo)
+                return QString();
+        }
+        return valorEn(i).toString();
     }
 
     const QStringList& columnas() const { return bloque_->columnas; }
 
 private:
-    int indice(QStringView columna) const {
-        const QStringList& nombres = bloque_->columnas;
-        for (int i = 0; i < nombres.size(); ++i) {
-            if (nombres.at(i) == columna)
-                return i;
-        }
-        return -1;
-    }
-
     std::shared_ptr<const BloqueFilas> bloque_;
     qsizetype inicio_ = 0;
 };

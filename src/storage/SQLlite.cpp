@@ -155,6 +155,7 @@ void SQLlite::entregarPendientes() {
 }
 
 void SQLlite::abrir() {
+    DAO::getInstance()->anticiparClaveInicial(!QFileInfo::exists(dbUsuario));
     const QString guia = db;
     sqlc_->encolar([this, guia](sqlite3*& conexion) {
         LecturaGuia lectura;

@@ -1,6 +1,8 @@
 // The observable list that holds the model's objects.
 #include "model/ListaObjetos.h"
 
+#include "platform/ScreenDataHold.h"
+
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
 #include <QPointer>
@@ -63,6 +65,48 @@ TEST(ListaObjetos, AnunciaInsercionesYBorradosYSeQuedaConLoQueGuarda) {
     EXPECT_TRUE(a.isNull());
     EXPECT_EQ(cuenta.count(), 5);
     EXPECT_EQ(lista.at(0), nullptr);
+}
+
+// A lot handed in at once is one insertion after what the list holds; emptied, the objects live
+// to the end of the event, then go, except one a screen still holds, which goes when released.
+TEST(ListaObjetos, UnLoteEntraDeUnaVezYAlVaciarseSoloQuedaLoQueUnaPantallaGuarda) {
+    ListaObjetos lista;
+    QAbstractItemModelTester tester(&lista, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    lista.append(objeto("a"));
+    QSignalSpy insertadas(&lista, &QAbstractItemModel::rowsInserted);
+    QSignalSpy cuenta(&lista, &ListaObjetos::countChanged);
+
+    std::vector<std::unique_ptr<QObject>> lote;
+    lote.push_back(objeto("b"));
+    lote.push_back(nullptr);
+    lote.push_back(objeto("c"));
+    lote.push_back(objeto("d"));
+    lista.append(std::move(lote));
+    EXPECT_EQ(nombres(lista), (QStringList{"a", "b", "c", "d"}));
+    ASSERT_EQ(insertadas.count(), 1);
+    EXPECT_EQ(insertadas.at(0).at(1).toInt(), 1);
+    EXPECT_EQ(insertadas.at(0).at(2).toInt(), 3);
+    EXPECT_EQ(cuenta.count(), 1);
+    EXPECT_EQ(lista.at(3)->parent(), &lista);
+    lista.append(std::vector<std::unique_ptr<QObject>>{});
+    EXPECT_EQ(insertadas.count(), 1);
+    EXPECT_EQ(cuenta.count(), 1);
+
+    QList<QPointer<QObject>> vivos;
+    for (QObject* o : lista.objetos())
+        vivos << o;
+    ScreenDataHold::hold(vivos[2]);
+    lista.clear();
+    for (const QPointer<QObject>& o : vivos)
+        EXPECT_FALSE(o.isNull());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(vivos[0].isNull());
+    EXPECT_TRUE(vivos[1].isNull());
+    EXPECT_FALSE(vivos[2].isNull());
+    EXPECT_TRUE(vivos[3].isNull());
+    ScreenDataHold::release(vivos[2]);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(vivos[2].isNull());
 }
 
 } // namespace

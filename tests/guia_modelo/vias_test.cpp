@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 TEST(Grados, FormaDeMostrarYValor) {
@@ -113,6 +115,101 @@ TEST(CompletaDatosVias, AlFusionarUnaViaPorIdConSusEscaladasEnOrdenDeAparicion) 
     EXPECT_EQ(descripcion(*vias[2]), "8 Ocho [?] 0,0,0,0 s10 e1 12m fav0 comp0 {}");
     for (const auto& v : vias)
         EXPECT_EQ(v->escalada(), nullptr);
+}
+
+// Rows of one merge need not share their columns' order: each is read by its own names.
+TEST(CompletaDatosVias, FilasConLasColumnasEnOtroOrdenSeLeenPorSusNombres) {
+    QStringList alReves = kColumnas;
+    std::reverse(alReves.begin(), alReves.end());
+    const QVariant nulo;
+    FilasSQL filas = guia::filas(kColumnas, {{7, "Siete", "4+", -6.3, 39.4, 450, 3, 10, 1, 25, 1, 1,
+                                              41, "A vista", "07-03-2024"}});
+    filas += guia::filas(
+        alReves,
+        {{"01-04-2024", "Top rope", 42, nulo, nulo, 0, 0, 0, 0, 0, 0, 0, "9", "Otro nombre", 7},
+         {nulo, nulo, nulo, 0, 1, 12, 1, 10, 2, 400, 39.1, -6.1, nulo, "Nueve", 9}});
+    const Via::Lista vias = Via::completaDatosVias(filas);
+    ASSERT_EQ(vias.size(), 2u);
+    EXPECT_EQ(descripcion(*vias[0]), "7 Siete [IV+] -6.3,39.4,450,3 s10 e1 25m fav1 comp1 "
+                                     "{41 A vista 07-03-2024; 42 Top rope 01-04-2024}");
+    EXPECT_EQ(descripcion(*vias[1]), "9 Nueve [] -6.1,39.1,400,2 s10 e1 12m fav1 comp0 {}");
+    // A route without ascents still offers its lists, the same ones at every read.
+    EXPECT_EQ(vias[1]->escaladas(), vias[1]->escaladas());
+    EXPECT_EQ(vias[1]->comentarios(), vias[1]->comentarios());
+    EXPECT_EQ(vias[1]->escaladas()->parent(), vias[1].get());
+    EXPECT_FALSE(vias[1]->existeComentario(QString(), QStringLiteral("x")));
+}
+
+// Rows of one route need not follow each other, nor come by id: each row joins the route of
+// its id wherever that route first appeared, in order of first appearance.
+TEST(CompletaDatosVias, LasFilasDeUnaViaSeFundenEstenDondeEsten) {
+    struct Caso {
+        QList<int> ids; // one row each; its ascent's id is its position
+        QStringList esperadas;
+    };
+    const Caso casos[] = {
+        {{1, 1, 2, 2, 3}, {"1:0,1", "2:2,3", "3:4"}},
+        {{3, 1, 3, 2, 1}, {"3:0,2", "1:1,4", "2:3"}},
+        {{1, 2, 3, 2, 1, 4, 4, 3}, {"1:0,4", "2:1,3", "3:2,7", "4:5,6"}},
+        {{2, 2, 1, 2}, {"2:0,1,3", "1:2"}},
+        {{5}, {"5:0"}},
+    };
+    for (const Caso& caso : casos) {
+        QList<QVariantList> valores;
+        for (int i = 0; i < caso.ids.size(); ++i)
+            valores.append({caso.ids[i], 100 + i, "vista"});
+        const Via::Lista vias =
+            Via::completaDatosVias(guia::filas({"id", "idEscalada", "tipoEscalada"}, valores));
+        QStringList vistas;
+        for (const auto& v : vias) {
+            QStringList escaladas;
+            for (QObject* o : v->escaladas()->objetos())
+                escaladas << QString::number(static_cast<Escalada*>(o)->id() - 100);
+            vistas << QStringLiteral("%1:%2").arg(v->id()).arg(escaladas.join(u','));
+        }
+        EXPECT_EQ(vistas, caso.esperadas) << caso.ids.size();
+    }
+}
+
+// Every record of a route is found by its id, newest first, while it lives.
+TEST(CompletaDatosVias, LosRegistrosDeUnaViaSeHallanDelMasNuevoAlMasViejo) {
+    const auto ids = [](qint64 id) {
+        QList<Via*> vias;
+        for (const QPointer<Via>& v : Via::registrosDe(id))
+            vias << v.data();
+        return vias;
+    };
+    auto a = std::make_unique<Via>(61);
+    auto otra = std::make_unique<Via>(62);
+    auto b = std::make_unique<Via>(61);
+    { const Via pasajera(61); } // gone before anyone asked
+    auto c = std::make_unique<Via>(61);
+    EXPECT_EQ(ids(61), (QList<Via*>{c.get(), b.get(), a.get()}));
+    b.reset();
+    EXPECT_EQ(ids(61), (QList<Via*>{c.get(), a.get()}));
+    c.reset();
+    EXPECT_EQ(ids(61), (QList<Via*>{a.get()}));
+    auto d = std::make_unique<Via>(61);
+    EXPECT_EQ(ids(61), (QList<Via*>{d.get(), a.get()}));
+    a.reset();
+    d.reset();
+    EXPECT_TRUE(ids(61).isEmpty());
+    EXPECT_EQ(ids(62), (QList<Via*>{otra.get()}));
+
+    // Many made and most gone again before a look-up, as searches leave them: the ones that
+    // stay are found, in order.
+    std::vector<std::unique_ptr<Via>> muchas;
+    for (int i = 0; i < 5000; ++i)
+        muchas.push_back(std::make_unique<Via>(63 + i % 2));
+    QList<Via*> quedan;
+    for (std::size_t i = 0; i < muchas.size(); ++i) {
+        if (i % 1000 == 0)
+            quedan.prepend(muchas[i].get());
+        else
+            muchas[i].reset();
+    }
+    EXPECT_EQ(ids(63), quedan);
+    EXPECT_TRUE(ids(64).isEmpty());
 }
 
 TEST(CompletaDatosVias, PorEscaladaUnaEntradaPorFilaConSuEscalada) {

@@ -189,6 +189,20 @@ TEST_F(BusquedaDeVias, LasFilasSeFundenEnUnaViaConSusEscaladasYLasMarcasDelPerfi
     EXPECT_EQ(Via::getViaDeUnArrayCollection(*resultados, 104)->longitudVia(), 0);
 }
 
+// Screens showing the results relayout once for a whole search, not once per route.
+TEST_F(BusquedaDeVias, LosResultadosEntranEnLaListaDeUnaVez) {
+    Busqueda* b = Busqueda::deLaGuia();
+    ASSERT_EQ(buscar([](Busqueda&) {}).size(), 10);
+    QSignalSpy insertadas(b->resultadosBusqueda(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy cuenta(b->resultadosBusqueda(), &ListaObjetos::countChanged);
+    ASSERT_EQ(buscar([](Busqueda& c) { c.setIdEscuela(1); }).size(), 9);
+    ASSERT_EQ(insertadas.count(), 1);
+    EXPECT_EQ(insertadas.at(0).at(1).toInt(), 0);
+    EXPECT_EQ(insertadas.at(0).at(2).toInt(), 8);
+    // Emptied once, filled once.
+    EXPECT_EQ(cuenta.count(), 2);
+}
+
 // A result's ascents are the ones its route screen lists, each with a delete button: each
 // carries the id of its stored row, so deleting it deletes that ascent and no other.
 TEST_F(BusquedaDeVias, LasEscaladasDeUnResultadoLlevanSuIdYSeBorran) {
