@@ -6,6 +6,8 @@ TabbedShell::TabbedShell(QObject* parent) : QObject(parent) {}
 
 ViewNavigator* TabbedShell::addTab(const QString& firstView, ScreenBuilder* builder) {
     auto* navigator = new ViewNavigator(firstView, builder, this);
+    navigator->setKeepsCovered(twoPanes_);
+    connect(navigator, &ViewNavigator::coveredViewChanged, this, &TabbedShell::updateListShown);
     tabs_.push_back(navigator);
     return navigator;
 }
@@ -35,4 +37,29 @@ void TabbedShell::setSelectedIndex(int index) {
     selected_ = index;
     navigator(index)->activate();
     emit selectedIndexChanged();
+    updateListShown();
+}
+
+void TabbedShell::setTwoPanes(bool two) {
+    if (twoPanes_ == two)
+        return;
+    twoPanes_ = two;
+    for (ViewNavigator* tab : tabs_)
+        tab->setKeepsCovered(two);
+    emit twoPanesChanged();
+    updateListShown();
+}
+
+void TabbedShell::pressed(bool onList) {
+    if (ViewNavigator* stack = navigator(selected_))
+        stack->setPressOnCovered(onList && listShown_);
+}
+
+void TabbedShell::updateListShown() {
+    ViewNavigator* stack = navigator(selected_);
+    const bool shown = twoPanes_ && stack && stack->coveredItem();
+    if (shown == listShown_)
+        return;
+    listShown_ = shown;
+    emit listShownChanged();
 }

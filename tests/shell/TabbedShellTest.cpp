@@ -81,6 +81,49 @@ TEST(TabbedShell, ATabComesBackWithItsTopScreenBuiltAfresh) {
     EXPECT_EQ(guia->length(), 1);
 }
 
+TEST(TabbedShell, AWideWindowShowsTheSelectedTabsCoveredScreenBesideItsTop) {
+    PantallasDePrueba pantallas;
+    TabbedShell tabs;
+    ViewNavigator* guia = tabs.addTab(QStringLiteral("EscuelasView"), &pantallas);
+    tabs.addTab(QStringLiteral("FavoritosView"), &pantallas);
+    QObject escuela, otra;
+    tabs.setSelectedIndex(0);
+    QSignalSpy lista(&tabs, &TabbedShell::listShownChanged);
+
+    guia->push(QStringLiteral("EscuelaView"), &escuela);
+    EXPECT_FALSE(tabs.listShown()) << "a narrow window covers, and keeps nothing to show";
+    guia->pop();
+
+    tabs.setTwoPanes(true);
+    EXPECT_TRUE(guia->keepsCovered());
+    guia->push(QStringLiteral("EscuelaView"), &escuela);
+    EXPECT_TRUE(tabs.listShown());
+    EXPECT_EQ(lista.count(), 1);
+
+    // Whether a press fell on the list decides what the next push does.
+    struct Caso {
+        bool enLista;
+        int longitud;
+    };
+    for (const Caso& caso : {Caso{false, 3}, Caso{true, 3}}) {
+        tabs.pressed(caso.enLista);
+        guia->push(QStringLiteral("EscuelaView"), &otra);
+        EXPECT_EQ(guia->length(), caso.longitud) << caso.enLista;
+    }
+    ASSERT_TRUE(tabs.back());
+    EXPECT_EQ(guia->length(), 2);
+    EXPECT_TRUE(tabs.listShown());
+
+    // Another tab, whose stack has nothing covered, shows one pane; and so does a narrow window.
+    tabs.setSelectedIndex(1);
+    EXPECT_FALSE(tabs.listShown());
+    tabs.setSelectedIndex(0);
+    EXPECT_TRUE(tabs.listShown());
+    tabs.setTwoPanes(false);
+    EXPECT_FALSE(tabs.listShown());
+    EXPECT_FALSE(guia->keepsCovered());
+}
+
 TEST(AplicacionVertilo, FiveTabsInOrderWithTheGuideFirstAndOnlyItsScreenAtStart) {
     PantallasDePrueba pantallas;
     AplicacionVertilo aplicacion(&pantallas, 160);
