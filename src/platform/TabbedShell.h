@@ -19,7 +19,9 @@ class TabbedShell : public QObject {
     // A wide window: each tab's stack keeps its covered screens, and the one just below the top
     // shows beside it.
     Q_PROPERTY(bool twoPanes READ twoPanes WRITE setTwoPanes NOTIFY twoPanesChanged)
-    // The selected tab shows a covered screen beside its top one.
+    // The selected tab shows a covered screen beside its top one: one of its own stack, or,
+    // while its stack holds one screen opened from another tab, that tab's screen it was opened
+    // from.
     Q_PROPERTY(bool listShown READ listShown NOTIFY listShownChanged)
 
 public:
@@ -55,9 +57,12 @@ signals:
 
 private:
     void updateListShown();
+    void endLending();
 
     std::vector<ViewNavigator*> tabs_;
     int selected_ = -1;
     bool twoPanes_ = false;
     bool listShown_ = false;
+    // The tab whose top screen shows beside the selected one's, if any.
+    ViewNavigator* lender_ = nullptr;
 };

@@ -90,6 +90,8 @@ bool ViewNavigator::pop() {
 
 void ViewNavigator::popAll() {
     pressOnCovered_ = false;
+    if (!active_)
+        refilledWhileHidden_ = true;
     releaseTop();
     if (entries_.empty())
         return;
@@ -106,8 +108,38 @@ void ViewNavigator::activate() {
     if (active_)
         return;
     active_ = true;
+    refilledWhileHidden_ = false;
+    // A screen lent to another tab comes back built afresh, as any top does.
+    handBackLent();
     buildTop();
     placeKept();
+}
+
+void ViewNavigator::deactivateLendingTop() {
+    if (!active_)
+        return;
+    if (keepsCovered_ && lendsTop_ && controller_ && !entries_.empty()) {
+        coverTop();
+        active_ = false;
+        placeKept();
+        return;
+    }
+    deactivate();
+}
+
+QObject* ViewNavigator::lentItem() const {
+    return !active_ && !entries_.empty() ? entries_.back().keptItem : nullptr;
+}
+
+void ViewNavigator::showLentItem(bool shown) {
+    if (QObject* item = lentItem())
+        builder_->place(item, shown ? ScreenBuilder::Place::Beside : ScreenBuilder::Place::Hidden);
+}
+
+void ViewNavigator::handBackLent() {
+    if (entries_.empty() || !entries_.back().keptController)
+        return;
+    handBackKept(entries_.back());
 }
 
 void ViewNavigator::deactivate() {

@@ -65,6 +65,20 @@ public:
     void activate();
     void deactivate();
 
+    // Lending the top screen to another tab, on a wide window: a screen of this tab that opened
+    // a screen of another tab (emptying that tab's stack and selecting it) stays beside what it
+    // opened as its list. Leaving runs as for `deactivate`; only the screen is kept.
+    bool lendsTop() const { return lendsTop_; }
+    void setLendsTop(bool lends) { lendsTop_ = lends; }
+    void deactivateLendingTop();
+    QObject* lentItem() const;
+    void showLentItem(bool shown);
+    // The lent screen goes back to the builder.
+    void handBackLent();
+    // The stack was emptied while its tab was hidden, since the tab was last shown: another tab
+    // opened a screen of it.
+    bool refilledWhileHidden() const { return refilledWhileHidden_; }
+
     // Why the last build failed; empty after a build that worked.
     QString lastError() const { return lastError_; }
 
@@ -97,6 +111,8 @@ private:
     bool active_ = false;
     bool keepsCovered_ = false;
     bool pressOnCovered_ = false;
+    bool lendsTop_ = true;
+    bool refilledWhileHidden_ = false;
     ScreenController* controller_ = nullptr;
     QObject* item_ = nullptr;
     QString lastError_;
