@@ -173,15 +173,18 @@ TEST_F(AppTest, WithTheDemoGuideTheTourAlsoShowsASchoolASectorAndAnEnlargedPhoto
                                        "17-resultados.png",
                                        "18-mapa-resultados.png",
                                        "tableta-1-guia.png",
+                                       "tableta-10-realizadas-via.png",
+                                       "tableta-11-favoritos-via.png",
                                        "tableta-2-escuela.png",
                                        "tableta-3-sector.png",
                                        "tableta-4-via.png",
                                        "tableta-5-mapa-escuela.png",
                                        "tableta-6-mapa-escuelas.png",
                                        "tableta-7-mapa-sector.png",
-                                       "tableta-8-mapa-resultados.png"};
+                                       "tableta-8-mapa-resultados.png",
+                                       "tableta-9-resultados-via.png"};
     const QStringList escritas = QDir(carpeta).entryList({QStringLiteral("*.png")}, QDir::Files);
-    ASSERT_EQ(escritas.size(), 26) << qPrintable(escritas.join(u' ')) << qPrintable(s.salida);
+    ASSERT_EQ(escritas.size(), 29) << qPrintable(escritas.join(u' ')) << qPrintable(s.salida);
     // It logged an ascent and a comment on a logbook of its own: the given one stays untouched.
     EXPECT_TRUE(QDir(datos.path()).isEmpty())
         << qPrintable(QDir(datos.path()).entryList().join(u' '));
@@ -217,7 +220,7 @@ TEST_F(AppTest, TheTourLeavesNothingInTheUsersFolders) {
         ejecutar({QStringLiteral("--tour"), carpeta, QStringLiteral("--carpeta-guia"), demo});
     ASSERT_TRUE(s.terminado);
     EXPECT_EQ(s.codigo, 0) << qPrintable(s.errores);
-    EXPECT_EQ(QDir(carpeta).entryList({QStringLiteral("*.png")}, QDir::Files).size(), 26);
+    EXPECT_EQ(QDir(carpeta).entryList({QStringLiteral("*.png")}, QDir::Files).size(), 29);
     QStringList dejado;
     QDirIterator it(casa.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
                     QDirIterator::Subdirectories);
