@@ -23,8 +23,12 @@ const QList<AplicacionVertilo::Pestana>& AplicacionVertilo::pestanas() {
 
 AplicacionVertilo::AplicacionVertilo(ScreenBuilder* builder, int densidad, QObject* parent)
     : QObject(parent), tabs_(new TabbedShell(this)), densidad_(densidad) {
-    for (const Pestana& p : pestanas())
-        tabs_->addTab(QString::fromLatin1(p.primeraVista), builder);
+    for (const Pestana& p : pestanas()) {
+        ViewNavigator* tab = tabs_->addTab(QString::fromLatin1(p.primeraVista), builder);
+        // The camera picture is no list to keep beside the route it opened: the camera goes
+        // when the screen is left.
+        tab->setLendsTop(qstrcmp(p.primeraVista, "ARView") != 0);
+    }
     guia_ = tabs_->navigator(0);
     // Map labels ask for their font by the family name of the guide's original artwork.
     EmbeddedFont::install(QStringLiteral("OpenSans-ExtraBold.ttf"),

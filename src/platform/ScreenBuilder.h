@@ -19,6 +19,14 @@ public:
     virtual QObject* createItem(const QString& kind, ScreenController* controller,
                                 QString& error) = 0;
 
+    // Where a kept screen's item shows (see ViewNavigator): beside the top screen, as the list
+    // it was opened from, or nowhere until it is needed again or handed back.
+    enum class Place { Beside, Hidden };
+    virtual void place(QObject* item, Place where) {
+        (void)item;
+        (void)where;
+    }
+
     // The screen has left the view: both halves are handed back. The builder decides when the
     // memory goes, since calls that the screen queued may still be waiting to run.
     virtual void destroy(ScreenController* controller, QObject* item) = 0;

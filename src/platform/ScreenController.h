@@ -6,8 +6,9 @@ class ViewNavigator;
 Q_MOC_INCLUDE("platform/ViewNavigator.h")
 
 // The controller of one built screen: what the screen's item binds to, and what model code
-// reaches through the current-screen reference. It exists only while its screen is the visible
-// screen of its tab; the navigator makes a new one each time the screen comes back.
+// reaches through the current-screen reference. It exists while its screen is the visible
+// screen of its tab (on a wide window also while it shows beside the top as a list, already
+// left); the navigator makes a new one each time the screen becomes the top again.
 class ScreenController : public QObject {
     Q_OBJECT
     // Every screen has a busy indicator that is on while it loads; rows and model code switch it

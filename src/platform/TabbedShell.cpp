@@ -2,10 +2,14 @@
 
 #include "platform/ViewNavigator.h"
 
+#include <utility>
+
 TabbedShell::TabbedShell(QObject* parent) : QObject(parent) {}
 
 ViewNavigator* TabbedShell::addTab(const QString& firstView, ScreenBuilder* builder) {
     auto* navigator = new ViewNavigator(firstView, builder, this);
+    navigator->setKeepsCovered(twoPanes_);
+    connect(navigator, &ViewNavigator::coveredViewChanged, this, &TabbedShell::updateListShown);
     tabs_.push_back(navigator);
     return navigator;
 }
@@ -30,9 +34,58 @@ void TabbedShell::setSelectedIndex(int index) {
         return;
     // One screen at a time: the old tab's screen is left before the new tab's is built, so the
     // new one's creation handler is the last to set the shared view state.
-    if (ViewNavigator* anterior = navigator(selected_))
+    ViewNavigator* anterior = navigator(selected_);
+    ViewNavigator* nuevo = navigator(index);
+    // A list that opened a screen of another tab stays beside it on a wide window.
+    const bool prestar =
+        anterior && twoPanes_ && nuevo->refilledWhileHidden() && anterior->lendsTop();
+    ViewNavigator* prestamista = std::exchange(lender_, nullptr);
+    if (prestar)
+        anterior->deactivateLendingTop();
+    else if (anterior)
         anterior->deactivate();
+    if (prestamista)
+        prestamista->handBackLent();
+    if (prestar)
+        lender_ = anterior;
     selected_ = index;
-    navigator(index)->activate();
+    nuevo->activate();
     emit selectedIndexChanged();
+    updateListShown();
+}
+
+void TabbedShell::setTwoPanes(bool two) {
+    if (twoPanes_ == two)
+        return;
+    twoPanes_ = two;
+    if (!two)
+        endLending();
+    for (ViewNavigator* tab : tabs_)
+        tab->setKeepsCovered(two);
+    emit twoPanesChanged();
+    updateListShown();
+}
+
+void TabbedShell::pressed(bool onList) {
+    if (ViewNavigator* stack = navigator(selected_))
+        stack->setPressOnCovered(onList && listShown_);
+}
+
+void TabbedShell::endLending() {
+    if (ViewNavigator* lender = std::exchange(lender_, nullptr))
+        lender->handBackLent();
+}
+
+void TabbedShell::updateListShown() {
+    ViewNavigator* stack = navigator(selected_);
+    const bool propia = stack && stack->coveredItem();
+    const bool prestada =
+        stack && !propia && stack->length() == 1 && lender_ && lender_->lentItem();
+    if (lender_)
+        lender_->showLentItem(twoPanes_ && prestada);
+    const bool shown = twoPanes_ && (propia || prestada);
+    if (shown == listShown_)
+        return;
+    listShown_ = shown;
+    emit listShownChanged();
 }

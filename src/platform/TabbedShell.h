@@ -16,6 +16,13 @@ class TabbedShell : public QObject {
     Q_PROPERTY(
         int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedIndexChanged)
     Q_PROPERTY(int length READ length CONSTANT)
+    // A wide window: each tab's stack keeps its covered screens, and the one just below the top
+    // shows beside it.
+    Q_PROPERTY(bool twoPanes READ twoPanes WRITE setTwoPanes NOTIFY twoPanesChanged)
+    // The selected tab shows a covered screen beside its top one: one of its own stack, or,
+    // while its stack holds one screen opened from another tab, that tab's screen it was opened
+    // from.
+    Q_PROPERTY(bool listShown READ listShown NOTIFY listShownChanged)
 
 public:
     explicit TabbedShell(QObject* parent = nullptr);
@@ -36,10 +43,26 @@ public:
     // stack. False when nothing was left to go back from (the stack's first screen).
     Q_INVOKABLE bool back();
 
+    bool twoPanes() const { return twoPanes_; }
+    void setTwoPanes(bool two);
+    bool listShown() const { return listShown_; }
+    // A press on the screens: on the list beside the top one, or elsewhere. What the press
+    // pushes then replaces the top instead of covering it.
+    Q_INVOKABLE void pressed(bool onList);
+
 signals:
     void selectedIndexChanged();
+    void twoPanesChanged();
+    void listShownChanged();
 
 private:
+    void updateListShown();
+    void endLending();
+
     std::vector<ViewNavigator*> tabs_;
     int selected_ = -1;
+    bool twoPanes_ = false;
+    bool listShown_ = false;
+    // The tab whose top screen shows beside the selected one's, if any.
+    ViewNavigator* lender_ = nullptr;
 };

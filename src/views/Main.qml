@@ -19,19 +19,71 @@ ApplicationWindow {
 
     readonly property bool splashTerminado: !splash.visible
 
-    // Only the selected tab shows a screen, so one container serves all five stacks.
+    // From this width on the screen below the top of a stack shows beside it, as the list the
+    // top screen was opened from.
+    readonly property int anchoDosPaneles: 600
+    readonly property int anchoLista: 360
+    // An enlarged photo takes the whole screen.
+    readonly property bool fotoAmpliada: !!(Aplicacion.guia.activeView
+                                            && Aplicacion.guia.activeView.imagenAmpliada
+                                            && Aplicacion.guia.activeView.imagenAmpliada.toString().length > 0)
+
+    Binding {
+        target: Aplicacion.tabs
+        property: "twoPanes"
+        value: ventana.width >= ventana.anchoDosPaneles
+    }
+
     Item {
-        id: contenido
-        objectName: "contenido"
+        id: pantallas
         anchors.fill: parent
+
+        readonly property bool conLista: Aplicacion.tabs.listShown && !ventana.fotoAmpliada
+
+        Item {
+            id: panelLista
+            objectName: "panelLista"
+            width: pantallas.conLista ? ventana.anchoLista : 0
+            height: parent.height
+            visible: pantallas.conLista
+            clip: true
+        }
+
+        Rectangle {
+            objectName: "divisorPaneles"
+            x: panelLista.width
+            width: 1
+            height: parent.height
+            visible: pantallas.conLista
+            color: Estilo.fondoBarra
+        }
+
+        // Only the selected tab shows a top screen, so one container serves all five stacks.
+        Item {
+            id: contenido
+            objectName: "contenido"
+            x: pantallas.conLista ? panelLista.width + 1 : 0
+            width: parent.width - x
+            height: parent.height
+            clip: pantallas.conLista
+        }
+
+        // Tells the shell where each press falls, without taking it: what a press on the list
+        // opens takes the top screen's place.
+        MouseArea {
+            anchors.fill: parent
+            z: 10
+            onPressed: (mouse) => {
+                Aplicacion.tabs.pressed(pantallas.conLista && mouse.x < panelLista.width)
+                mouse.accepted = false
+            }
+        }
     }
 
     footer: TabBar {
         id: barra
         objectName: "barraPestanas"
-        // An enlarged photo takes the whole screen.
-        visible: !(Aplicacion.guia.activeView && Aplicacion.guia.activeView.imagenAmpliada
-                   && Aplicacion.guia.activeView.imagenAmpliada.toString().length > 0)
+        visible: !ventana.fotoAmpliada
         Material.background: Estilo.fondoBarra
 
         Repeater {

@@ -89,6 +89,21 @@ QObject* QmlScreenBuilder::createItem(const QString& kind, ScreenController* con
     return item;
 }
 
+void QmlScreenBuilder::place(QObject* item, Place where) {
+    auto* visible = qobject_cast<QQuickItem*>(item);
+    if (!visible)
+        return;
+    if (where == Place::Hidden) {
+        visible->setVisible(false);
+        return;
+    }
+    if (lista_) {
+        visible->setParent(lista_.data());
+        visible->setParentItem(lista_.data());
+    }
+    visible->setVisible(true);
+}
+
 void QmlScreenBuilder::destroy(ScreenController* controller, QObject* item) {
     if (auto* visible = qobject_cast<QQuickItem*>(item)) {
         visible->setVisible(false);

@@ -1,5 +1,6 @@
 #include "views/Tour.h"
 
+#include "model/Busqueda.h"
 #include "model/Escalada.h"
 #include "model/Escuela.h"
 #include "model/Fotos.h"
@@ -14,6 +15,7 @@
 #include "views/BuscarView.h"
 #include "views/EscenaTourRA.h"
 #include "views/EscuelaView.h"
+#include "views/PestanaGuia.h"
 #include "views/PopUpCombosView.h"
 #include "views/PopUpComentarioView.h"
 #include "views/PopUpRealizadaView.h"
@@ -393,11 +395,61 @@ bool Tour::recorrerTableta() {
             return false;
     }
     if (!recorrerResultados(QString(), QStringLiteral("tableta-8-mapa-resultados.png")) ||
-        !guardarRealizadas(QStringLiteral("tableta-9-realizadas.png")))
+        !guardarRealizadas(QStringLiteral("tableta-9-realizadas.png")) || !recorrerListasTableta())
         return false;
     // The tour ends where it began, on the guide tab: the app's pictures provider goes before the
     // screens' items at the exit, and the completed rows' pictures would look for it then.
     ventana_.aplicacion().tabs()->setSelectedIndex(0);
+    return true;
+}
+
+bool Tour::recorrerListasTableta() {
+    Escuela* escuela = Guia::getInstance()->getEscuela(1);
+    Sector* sector = escuela ? escuela->getSector(101) : nullptr;
+    if (!sector || sector->vias()->size() < 2)
+        return true;
+    Via* favorita = qobject_cast<Via*>(sector->vias()->at(1));
+    if (favorita && !favorita->favorito())
+        Usuario::getInstance()->addViaFavorita(favorita->id());
+    TabbedShell* tabs = ventana_.aplicacion().tabs();
+    const auto& pestanas = AplicacionVertilo::pestanas();
+    // Each list opens a route as its row does; the list stays beside it.
+    const struct {
+        const char* primeraVista;
+        std::function<QObject*()> via;
+        const char* archivo;
+    } listas[] = {{"BuscarView", [] { return Busqueda::deLaGuia()->resultadosBusqueda()->at(0); },
+                   "tableta-10-resultados-via.png"},
+                  {"RealizadasView",
+                   [] { return Usuario::getInstance()->listaViasCompletadas()->at(0); },
+                   "tableta-11-realizadas-via.png"},
+                  {"FavoritosView", [favorita] { return static_cast<QObject*>(favorita); },
+                   "tableta-12-favoritos-via.png"}};
+    for (const auto& l : listas) {
+        int indice = -1;
+        for (int i = 0; i < tabs->length(); ++i)
+            if (qstrcmp(pestanas[i].primeraVista, l.primeraVista) == 0)
+                indice = i;
+        if (indice < 0)
+            continue;
+        tabs->setSelectedIndex(indice);
+        ViewNavigator* navegador = tabs->navigator(indice);
+        // The search tab shows its results map last: back to the results list.
+        if (navegador->topKind() == QLatin1String("ResultadosMapaView"))
+            navegador->pop();
+        if (!esperar(BarreraQuieta(), kLimiteBarreraMs))
+            errores() << "tour: " << l.primeraVista << " was still loading on a tablet" << Qt::endl;
+        QObject* via = l.via();
+        if (!via) {
+            salida() << "tour: " << l.primeraVista << " lists no route; " << l.archivo
+                     << " is left out" << Qt::endl;
+            continue;
+        }
+        PestanaGuia::abrir(QStringLiteral("ViaView"), via);
+        if (!esperarVia(QStringLiteral("beside a list")) ||
+            !guardar(QString::fromLatin1(l.archivo)))
+            return false;
+    }
     return true;
 }
 

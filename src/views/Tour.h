@@ -54,6 +54,7 @@ private:
     bool recorrerResultados(const QString& listado, const QString& mapa);
     // The guide's screens and maps again at a tablet's size, on a guide stack of their own.
     bool recorrerTableta();
+    bool recorrerListasTableta();
     bool esperar(const std::function<bool()>& condicion, int milisegundos);
     bool fallar(const QString& motivo);
 

@@ -41,6 +41,7 @@ bool VentanaPrincipal::abrir(QString& error) {
         return false;
     }
     constructor_.setContainer(contenido);
+    constructor_.setListContainer(ventana_->findChild<QQuickItem*>(QStringLiteral("panelLista")));
     aplicacion_->arrancar();
     ViewNavigator* guia = aplicacion_->guia();
     if (!guia->activeView()) {

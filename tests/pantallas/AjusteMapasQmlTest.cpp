@@ -70,13 +70,16 @@ protected:
         ASSERT_TRUE(espera::hastaBarreraLibre());
     }
 
-    // The map item of the map screen now shown, once the page has given it the window's width.
+    // The map item of the map screen now shown, once the page has given it the width of the
+    // screen pane (the window's, less the list beside it on a tablet).
     MapItem* mapaColocado() {
         auto* pagina = qobject_cast<QQuickItem*>(guia()->activeItem());
         auto* mapa = qobject_cast<MapItem*>(llamado(pagina, QStringLiteral("mapa")));
+        auto* panel = ventana->ventana()->findChild<QQuickItem*>(QStringLiteral("contenido"));
         const bool colocado = espera::hasta(
             [&] {
-                return mapa && mapa->width() == GetParam().width() && mapa->height() > 0 &&
+                const double ancho = panel ? panel->width() : 0;
+                return mapa && ancho > 0 && mapa->width() == ancho && mapa->height() > 0 &&
                        mapa->height() < GetParam().height();
             },
             5000);

@@ -174,6 +174,9 @@ TEST_F(AppTest, WithTheDemoGuideTheTourAlsoShowsASchoolASectorAndAnEnlargedPhoto
                                        "18-mapa-resultados.png",
                                        "19-realizadas.png",
                                        "tableta-1-guia.png",
+                                       "tableta-10-resultados-via.png",
+                                       "tableta-11-realizadas-via.png",
+                                       "tableta-12-favoritos-via.png",
                                        "tableta-2-escuela.png",
                                        "tableta-3-sector.png",
                                        "tableta-4-via.png",
@@ -183,7 +186,7 @@ TEST_F(AppTest, WithTheDemoGuideTheTourAlsoShowsASchoolASectorAndAnEnlargedPhoto
                                        "tableta-8-mapa-resultados.png",
                                        "tableta-9-realizadas.png"};
     const QStringList escritas = QDir(carpeta).entryList({QStringLiteral("*.png")}, QDir::Files);
-    ASSERT_EQ(escritas.size(), 28) << qPrintable(escritas.join(u' ')) << qPrintable(s.salida);
+    ASSERT_EQ(escritas.size(), 31) << qPrintable(escritas.join(u' ')) << qPrintable(s.salida);
     // It logged an ascent and a comment on a logbook of its own: the given one stays untouched.
     EXPECT_TRUE(QDir(datos.path()).isEmpty())
         << qPrintable(QDir(datos.path()).entryList().join(u' '));
@@ -219,7 +222,7 @@ TEST_F(AppTest, TheTourLeavesNothingInTheUsersFolders) {
         ejecutar({QStringLiteral("--tour"), carpeta, QStringLiteral("--carpeta-guia"), demo});
     ASSERT_TRUE(s.terminado);
     EXPECT_EQ(s.codigo, 0) << qPrintable(s.errores);
-    EXPECT_EQ(QDir(carpeta).entryList({QStringLiteral("*.png")}, QDir::Files).size(), 28);
+    EXPECT_EQ(QDir(carpeta).entryList({QStringLiteral("*.png")}, QDir::Files).size(), 31);
     QStringList dejado;
     QDirIterator it(casa.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
                     QDirIterator::Subdirectories);

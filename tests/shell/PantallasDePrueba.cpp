@@ -27,7 +27,14 @@ QObject* PantallasDePrueba::createItem(const QString& kind, ScreenController*, Q
         error = QStringLiteral("item roto");
         return nullptr;
     }
-    return new QObject;
+    auto* item = new QObject;
+    item->setObjectName(kind);
+    return item;
+}
+
+void PantallasDePrueba::place(QObject* item, Place where) {
+    eventos << (where == Place::Beside ? QStringLiteral("al lado ") : QStringLiteral("ocultar ")) +
+                   item->objectName();
 }
 
 void PantallasDePrueba::destroy(ScreenController* controller, QObject* item) {

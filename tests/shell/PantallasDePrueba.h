@@ -14,7 +14,8 @@
 class ViewNavigator;
 
 // A screen builder that builds nothing visible: it records, in order, every controller and item
-// it makes, every handler the navigator runs and every screen it gets back.
+// it makes, every handler the navigator runs, every screen it gets back and where it is asked to
+// show a kept one.
 class PantallasDePrueba : public ScreenBuilder {
 public:
     class Pantalla : public ScreenController {
@@ -33,6 +34,7 @@ public:
     ScreenController* createController(const QString& kind) override;
     QObject* createItem(const QString& kind, ScreenController* controller, QString& error) override;
     void destroy(ScreenController* controller, QObject* item) override;
+    void place(QObject* item, Place where) override;
 
     // Name of an entry's data object as the events show it: "-" for none.
     static QString nombreDe(const QObject* data);

@@ -194,4 +194,122 @@ TEST_F(ViewNavigatorTest, ACreationHandlerThatPushesLeavesOnlyTheNewScreenBuilt)
     EXPECT_EQ(navegador.activeView()->data(), &sector);
 }
 
+// A wide window: the stack keeps the screens it covers, so the one below the top can show beside
+// it as the list it was opened from. The handlers run as on a narrow window; only the kept
+// screens' lifetimes differ.
+class PilaAnchaTest : public ViewNavigatorTest {
+protected:
+    PilaAnchaTest() {
+        otra.setObjectName(QStringLiteral("otra"));
+        navegador.setKeepsCovered(true);
+    }
+    QObject otra;
+};
+
+TEST_F(PilaAnchaTest, ACoveredScreenIsLeftButKeptAndShownBesideTheTop) {
+    ScreenController* lista = navegador.activeView();
+    navegador.push(QStringLiteral("EscuelaView"), &escuela);
+    EXPECT_EQ(pantallas.eventos, (QStringList{"dejar EscuelasView", "crear EscuelaView escuela",
+                                              "al lado EscuelasView"}));
+    EXPECT_EQ(navegador.coveredView(), lista);
+    ASSERT_NE(navegador.coveredItem(), nullptr);
+    EXPECT_EQ(navegador.coveredItem()->objectName(), QStringLiteral("EscuelasView"));
+    ScreenController* escuelaVista = navegador.activeView();
+    pantallas.eventos.clear();
+
+    // One level deeper: the school becomes the list, the schools list waits hidden.
+    navegador.push(QStringLiteral("SectorView"), &sector);
+    EXPECT_EQ(pantallas.eventos, (QStringList{"dejar EscuelaView", "crear SectorView sector",
+                                              "ocultar EscuelasView", "al lado EscuelaView"}));
+    EXPECT_EQ(navegador.coveredView(), escuelaVista);
+    EXPECT_EQ(pantallas.vivos, 3);
+}
+
+TEST_F(PilaAnchaTest, BackBuildsTheUncoveredScreenAfreshAndShowsTheNextOneBeside) {
+    navegador.push(QStringLiteral("EscuelaView"), &escuela);
+    ScreenController* lista = navegador.coveredView();
+    QPointer<ScreenController> escuelaCubierta = navegador.activeView();
+    navegador.push(QStringLiteral("SectorView"), &sector);
+    pantallas.eventos.clear();
+
+    ASSERT_TRUE(navegador.pop());
+    // The kept school goes without running a handler again (it was left when covered); a new
+    // one is built, whose creation handler runs as on a narrow window.
+    EXPECT_EQ(pantallas.eventos,
+              (QStringList{"dejar SectorView", "destruir SectorView", "destruir EscuelaView",
+                           "crear EscuelaView escuela", "al lado EscuelasView"}));
+    EXPECT_TRUE(escuelaCubierta.isNull());
+    EXPECT_EQ(navegador.activeView(), pantallas.creados.back().data());
+    EXPECT_EQ(navegador.coveredView(), lista);
+    pantallas.eventos.clear();
+
+    ASSERT_TRUE(navegador.pop());
+    EXPECT_EQ(pantallas.eventos, (QStringList{"dejar EscuelaView", "destruir EscuelaView",
+                                              "destruir EscuelasView", "crear EscuelasView -"}));
+    EXPECT_EQ(navegador.coveredView(), nullptr);
+    EXPECT_EQ(pantallas.vivos, 1);
+}
+
+TEST_F(PilaAnchaTest, APushAfterAPressOnTheListReplacesTheTopAndLeavesTheListAsItIs) {
+    ScreenController* lista = navegador.activeView();
+    navegador.push(QStringLiteral("EscuelaView"), &escuela);
+    // The list's own tap showed its busy indicator before pushing.
+    lista->setBusy(true);
+    pantallas.eventos.clear();
+
+    navegador.setPressOnCovered(true);
+    navegador.push(QStringLiteral("EscuelaView"), &otra);
+    EXPECT_EQ(pantallas.eventos, (QStringList{"dejar EscuelaView", "destruir EscuelaView",
+                                              "crear EscuelaView otra", "al lado EscuelasView"}));
+    EXPECT_EQ(navegador.length(), 2);
+    EXPECT_EQ(navegador.coveredView(), lista);
+    EXPECT_FALSE(lista->busy());
+    EXPECT_EQ(navegador.activeView()->data(), &otra);
+    pantallas.eventos.clear();
+
+    // The press counts once: the next push, from the top screen, covers it as usual.
+    navegador.push(QStringLiteral("SectorView"), &sector);
+    EXPECT_EQ(navegador.length(), 3);
+    EXPECT_EQ(pantallas.eventos.first(), QStringLiteral("dejar EscuelaView"));
+    EXPECT_FALSE(pantallas.eventos.contains(QStringLiteral("destruir EscuelaView")));
+
+    // Back closes the top one only.
+    ASSERT_TRUE(navegador.pop());
+    EXPECT_EQ(navegador.length(), 2);
+    EXPECT_EQ(navegador.activeView()->data(), &otra);
+}
+
+TEST_F(PilaAnchaTest, APressOnTheListWithNothingBesideIsAnOrdinaryPush) {
+    navegador.setPressOnCovered(true);
+    navegador.push(QStringLiteral("EscuelaView"), &escuela);
+    EXPECT_EQ(navegador.length(), 2);
+    EXPECT_NE(navegador.coveredView(), nullptr);
+}
+
+TEST_F(PilaAnchaTest, AHiddenTabHidesItsListAndANarrowWindowHandsTheKeptScreensBack) {
+    navegador.push(QStringLiteral("EscuelaView"), &escuela);
+    pantallas.eventos.clear();
+
+    navegador.deactivate();
+    EXPECT_EQ(pantallas.eventos,
+              (QStringList{"dejar EscuelaView", "destruir EscuelaView", "ocultar EscuelasView"}));
+    EXPECT_EQ(navegador.coveredView(), nullptr);
+    pantallas.eventos.clear();
+    navegador.activate();
+    EXPECT_EQ(pantallas.eventos,
+              (QStringList{"crear EscuelaView escuela", "al lado EscuelasView"}));
+    EXPECT_NE(navegador.coveredView(), nullptr);
+    pantallas.eventos.clear();
+
+    navegador.setKeepsCovered(false);
+    EXPECT_EQ(pantallas.eventos, (QStringList{"destruir EscuelasView"}));
+    EXPECT_EQ(navegador.coveredView(), nullptr);
+    EXPECT_EQ(pantallas.vivos, 1);
+    // And a narrow stack covers as it always did.
+    pantallas.eventos.clear();
+    navegador.push(QStringLiteral("SectorView"), &sector);
+    EXPECT_EQ(pantallas.eventos, (QStringList{"dejar EscuelaView", "destruir EscuelaView",
+                                              "crear SectorView sector"}));
+}
+
 } // namespace
