@@ -74,17 +74,20 @@ LabelPlacer::Rank LabelPlacer::rankOf(const Graphic& label) {
     return rango;
 }
 
+LabelPlacer::Cells LabelPlacer::cellsOf(const QRectF& dentro) const {
+    return {static_cast<int>((dentro.left() - area_.left()) / kCell),
+            std::min(columns_ - 1, static_cast<int>((dentro.right() - area_.left()) / kCell)),
+            static_cast<int>((dentro.top() - area_.top()) / kCell),
+            std::min(rows_ - 1, static_cast<int>((dentro.bottom() - area_.top()) / kCell))};
+}
+
 bool LabelPlacer::fits(const QRectF& box) const {
     const QRectF dentro = box.intersected(area_);
     if (dentro.isEmpty())
         return true;
-    const int c0 = static_cast<int>((dentro.left() - area_.left()) / kCell);
-    const int c1 =
-        std::min(columns_ - 1, static_cast<int>((dentro.right() - area_.left()) / kCell));
-    const int f0 = static_cast<int>((dentro.top() - area_.top()) / kCell);
-    const int f1 = std::min(rows_ - 1, static_cast<int>((dentro.bottom() - area_.top()) / kCell));
-    for (int f = f0; f <= f1; ++f)
-        for (int c = c0; c <= c1; ++c)
+    const Cells celdas = cellsOf(dentro);
+    for (int f = celdas.firstRow; f <= celdas.lastRow; ++f)
+        for (int c = celdas.firstColumn; c <= celdas.lastColumn; ++c)
             for (const int i : cells_[static_cast<std::size_t>(f * columns_ + c)])
                 if (claimed_[static_cast<std::size_t>(i)].intersects(box))
                     return false;
@@ -97,13 +100,9 @@ void LabelPlacer::claim(const QRectF& box) {
         return;
     const int indice = static_cast<int>(claimed_.size());
     claimed_.push_back(box);
-    const int c0 = static_cast<int>((dentro.left() - area_.left()) / kCell);
-    const int c1 =
-        std::min(columns_ - 1, static_cast<int>((dentro.right() - area_.left()) / kCell));
-    const int f0 = static_cast<int>((dentro.top() - area_.top()) / kCell);
-    const int f1 = std::min(rows_ - 1, static_cast<int>((dentro.bottom() - area_.top()) / kCell));
-    for (int f = f0; f <= f1; ++f)
-        for (int c = c0; c <= c1; ++c)
+    const Cells celdas = cellsOf(dentro);
+    for (int f = celdas.firstRow; f <= celdas.lastRow; ++f)
+        for (int c = celdas.firstColumn; c <= celdas.lastColumn; ++c)
             cells_[static_cast<std::size_t>(f * columns_ + c)].push_back(indice);
 }
 

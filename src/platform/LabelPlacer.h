@@ -71,6 +71,11 @@ private:
 
     static QRectF candidate(const Label& label, int which);
     Rank rankOf(const Graphic& label);
+    // The cells of the grid a box within the view reaches into, first and last of each way.
+    struct Cells {
+        int firstColumn, lastColumn, firstRow, lastRow;
+    };
+    Cells cellsOf(const QRectF& inside) const;
     bool fits(const QRectF& box) const;
     void claim(const QRectF& box);
     bool tryAt(const Label& label, int which, double room);
