@@ -2,7 +2,12 @@
 
 #include "app/Ajustes.h"
 #include "guia/GuiaSintetica.h"
+#include "model/Escuela.h"
+#include "model/Guia.h"
+#include "model/ListaObjetos.h"
+#include "model/Sector.h"
 #include "platform/SensorSources.h"
+#include "storage/ClaveEnClaro.h"
 #include "storage/SQLlite.h"
 #include "storage/Semaforo.h"
 
@@ -17,9 +22,29 @@ bool esperarBarrera(int milisegundos) {
     while (Semaforo::getInstance()->enVuelo() > 0 || !SQLlite::getInstance()->ready()) {
         if (limite.hasExpired())
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
+}
+
+const Sector* primerSector(int milisegundos) {
+    if (Guia::getInstance()->escuelas()->isEmpty())
+        return nullptr;
+    Escuela* escuela = Guia::getInstance()->escuelas()->en<Escuela>(0);
+    escuela->addSectores();
+    if (!esperarBarrera(milisegundos) || escuela->sectores()->isEmpty())
+        return nullptr;
+    return escuela->sectores()->en<Sector>(0);
+}
+
+void instalarArranque(const QString& guia, const QString& datos, SensoresGuion* sensores) {
+    Ajustes a;
+    a.carpetaGuia = guia;
+    a.carpetaDatos = datos;
+    a.claveInicial = std::make_shared<ClaveEnClaro>("0000");
+    a.fuentePosicion = a.fuenteSensores = QStringLiteral("guion");
+    Ajustes::instalar(a);
+    SensorSources::install(&sensores->posicion, &sensores->acelerometro, &sensores->brujula);
 }
 
 GuiaGrande::GuiaGrande(int escuelas, int sectores, int vias)
@@ -36,13 +61,7 @@ GuiaGrande::GuiaGrande(const Constructor& construir) {
         std::fprintf(stderr, "synthetic guide: %s\n", qPrintable(error));
         return;
     }
-    Ajustes a;
-    a.carpetaGuia = guia;
-    a.carpetaDatos = datos;
-    a.claveInicial = std::make_shared<ClaveEnClaro>("0000");
-    a.fuentePosicion = a.fuenteSensores = QStringLiteral("guion");
-    Ajustes::instalar(a);
-    SensorSources::install(&posicion, &acelerometro, &brujula);
+    instalarArranque(guia, datos, &sensores);
     SQLlite::getInstance();
     lista_ = esperarBarrera(600000);
 }

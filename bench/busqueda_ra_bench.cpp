@@ -8,25 +8,17 @@
 // MemoriaBusquedaCercana runs a start and the first search in a child process of this program,
 // which reads its own resident memory after the start and its peak during the search; the peak
 // counter is reset between the two, so the figures say what the search alone takes.
+#include "GuiaGrande.h"
 #include "MotorSolo.h"
 
-#include "app/Ajustes.h"
 #include "app/DatosView.h"
 #include "ar/RealidadAumentada.h"
 #include "geo/LocalizadorGPS.h"
 #include "guia/GuiaSintetica.h"
-#include "model/Escuela.h"
-#include "model/Guia.h"
-#include "model/ListaObjetos.h"
 #include "model/Sector.h"
 #include "platform/OverlayHost.h"
-#include "platform/ScriptedSources.h"
-#include "platform/SensorSources.h"
-#include "storage/ClaveEnClaro.h"
 #include "storage/SQLlite.h"
-#include "storage/Semaforo.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -54,12 +46,6 @@ constexpr double kPaso = 0.0006;
 
 QString carpetaGuia;
 
-struct Sensores {
-    ScriptedPositionSource posicion;
-    ScriptedAccelerometerSource acelerometro;
-    ScriptedCompassExtension brujula;
-};
-
 // The screen the markers are added to, without drawing them.
 class PantallaSinDibujo : public QObject, public OverlayHost {
 public:
@@ -69,36 +55,15 @@ public:
     void removeOverlayElement(OverlayElement*) override {}
 };
 
-// Waits as the app's own event loop does, asleep until the next completion arrives.
-bool esperarBarrera(int milisegundos) {
-    QDeadlineTimer limite(milisegundos);
-    while (Semaforo::getInstance()->enVuelo() > 0 || !SQLlite::getInstance()->ready()) {
-        if (limite.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
-
 // The app started on the guide, the device at the foot of the first school's first sector and
 // the augmented-reality screen shown. Returns where the device stands, or nothing on failure.
 std::optional<PuntoGPS> arrancar(const QString& datos) {
-    auto* sensores = new Sensores;
-    Ajustes a;
-    a.carpetaGuia = carpetaGuia;
-    a.carpetaDatos = datos;
-    a.claveInicial = std::make_shared<ClaveEnClaro>("0000");
-    a.fuentePosicion = a.fuenteSensores = QStringLiteral("guion");
-    Ajustes::instalar(a);
-    SensorSources::install(&sensores->posicion, &sensores->acelerometro, &sensores->brujula);
+    instalarArranque(carpetaGuia, datos, new SensoresGuion);
     SQLlite::getInstance();
-    if (!esperarBarrera(600000) || Guia::getInstance()->escuelas()->isEmpty())
+    const Sector* sector = esperarBarrera(600000) ? primerSector(600000) : nullptr;
+    if (!sector)
         return std::nullopt;
-    Escuela* escuela = Guia::getInstance()->escuelas()->en<Escuela>(0);
-    escuela->addSectores();
-    if (!esperarBarrera(600000) || escuela->sectores()->isEmpty())
-        return std::nullopt;
-    return escuela->sectores()->en<Sector>(0)->puntoGPS;
+    return sector->puntoGPS;
 }
 
 void situar(const PuntoGPS& p) {

@@ -7,9 +7,9 @@
 // The start is one per process (the connection lives as long as the app), so each start runs in
 // a child process of this same program, which times itself from the connection's creation to the
 // moment the barrier is green with every count handled.
+#include "GuiaGrande.h"
 #include "MotorSolo.h"
 
-#include "app/Ajustes.h"
 #include "geo/LocalizadorGPS.h"
 #include "guia/GuiaSintetica.h"
 #include "model/Busqueda.h"
@@ -17,14 +17,9 @@
 #include "model/Guia.h"
 #include "model/ListaObjetos.h"
 #include "model/Sector.h"
-#include "platform/ScriptedSources.h"
-#include "platform/SensorSources.h"
-#include "storage/ClaveEnClaro.h"
 #include "storage/ConsultaSQL.h"
 #include "storage/SQLlite.h"
-#include "storage/Semaforo.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -84,37 +79,9 @@ struct Carpetas {
 };
 Carpetas carpetas;
 
-struct Sensores {
-    ScriptedPositionSource posicion;
-    ScriptedAccelerometerSource acelerometro;
-    ScriptedCompassExtension brujula;
-};
-
-// Waits as the app's own event loop does, asleep until the next completion arrives, so that the
-// event thread takes no processor time from the worker while it waits.
-bool esperarBarrera(int milisegundos) {
-    QDeadlineTimer limite(milisegundos);
-    while (Semaforo::getInstance()->enVuelo() > 0 || !SQLlite::getInstance()->ready()) {
-        if (limite.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
-
 void quitarUsuario() {
     for (const char* sufijo : {"", "-journal", "-wal", "-shm"})
         QFile::remove(QDir(carpetas.datos).filePath(QStringLiteral("bdUsuario.db") + sufijo));
-}
-
-void instalarAjustes(const QString& guia, const QString& datos, Sensores* sensores) {
-    Ajustes a;
-    a.carpetaGuia = guia;
-    a.carpetaDatos = datos;
-    a.claveInicial = std::make_shared<ClaveEnClaro>("0000");
-    a.fuentePosicion = a.fuenteSensores = QStringLiteral("guion");
-    Ajustes::instalar(a);
-    SensorSources::install(&sensores->posicion, &sensores->acelerometro, &sensores->brujula);
 }
 
 QString rutaGuia() {
@@ -123,8 +90,7 @@ QString rutaGuia() {
 
 // The child: one start, timed, with the statements it ran written for the parent.
 int unArranque(const QString& guia, const QString& datos, const QString& captura) {
-    auto* sensores = new Sensores;
-    instalarAjustes(guia, datos, sensores);
+    instalarArranque(guia, datos, new SensoresGuion);
     empezarAnotacion();
     const auto t0 = Reloj::now();
     SQLlite::getInstance();
@@ -353,16 +319,11 @@ int main(int argc, char** argv) {
     benchmark::AddCustomContext("vias", std::to_string(opciones.vias));
     // The searches run in this process, after a start of its own, from the foot of the first
     // school's first sector.
-    auto* sensores = new Sensores;
-    instalarAjustes(carpetas.guia, datosBusqueda, sensores);
+    instalarArranque(carpetas.guia, datosBusqueda, new SensoresGuion);
     SQLlite::getInstance();
-    if (!esperarBarrera(600000) || Guia::getInstance()->escuelas()->isEmpty())
+    const Sector* sector = esperarBarrera(600000) ? primerSector(600000) : nullptr;
+    if (!sector)
         return 1;
-    Escuela* escuela = Guia::getInstance()->escuelas()->en<Escuela>(0);
-    escuela->addSectores();
-    if (!esperarBarrera(600000) || escuela->sectores()->isEmpty())
-        return 1;
-    const Sector* sector = escuela->sectores()->en<Sector>(0);
     LocalizadorGPS::getInstance()->geolocationUpdateHandler(
         sector->puntoGPS.longitud, sector->puntoGPS.latitud, sector->puntoGPS.altitud, 5, 8);
 

@@ -109,14 +109,14 @@ struct Escena {
     TabbedShell* tabs() { return aplicacion->tabs(); }
     static RealidadAumentada* ra() { return RealidadAumentada::existente(); }
     void ir(const guia::PuntoFuente& p) {
-        guia->posicion.deliverFix(p.longitud, p.latitud, p.altitud, 5, 5);
+        guia->sensores.posicion.deliverFix(p.longitud, p.latitud, p.altitud, 5, 5);
     }
     // Held sideways with the camera on the wall, as the tour holds it.
     void orientar() {
         for (int i = 0; i < 40; ++i)
-            guia->acelerometro.deliverReading(0.99, 0, -0.12);
-        guia->brujula.deliver(QString::fromLatin1(CompassExtension::kMagneticFieldChanged),
-                              QStringLiteral("180&3"));
+            guia->sensores.acelerometro.deliverReading(0.99, 0, -0.12);
+        guia->sensores.brujula.deliver(QString::fromLatin1(CompassExtension::kMagneticFieldChanged),
+                                       QStringLiteral("180&3"));
     }
     // The pictures of the markers that stand inside the window.
     int enVentana() const {
@@ -184,7 +184,7 @@ void LecturaDelAcelerometro(benchmark::State& state) {
     double ay = 0;
     for (auto _ : state) {
         ay = ay > 0.05 ? -0.05 : ay + 0.01;
-        escena->guia->acelerometro.deliverReading(0.99, ay, -0.12);
+        escena->guia->sensores.acelerometro.deliverReading(0.99, ay, -0.12);
         if (!escena->dibujado())
             state.SkipWithError("no frame");
     }
@@ -198,7 +198,7 @@ void LecturaHastaLosElementos(benchmark::State& state) {
     double ay = 0;
     for (auto _ : state) {
         ay = ay > 0.05 ? -0.05 : ay + 0.01;
-        escena->guia->acelerometro.deliverReading(0.99, ay, -0.12);
+        escena->guia->sensores.acelerometro.deliverReading(0.99, ay, -0.12);
     }
     contar(state);
 }

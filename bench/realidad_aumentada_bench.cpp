@@ -6,9 +6,6 @@
 #include "ar/RealidadAumentada.h"
 #include "geo/Acelerometro.h"
 #include "geo/LocalizadorGPS.h"
-#include "model/Escuela.h"
-#include "model/Guia.h"
-#include "model/ListaObjetos.h"
 #include "model/Sector.h"
 #include "platform/OverlayHost.h"
 
@@ -47,12 +44,10 @@ int main(int argc, char** argv) {
     auto* guia = new GuiaGrande(100, 20000, 100000);
     if (!guia->lista())
         return 1;
-    Escuela* escuela = qobject_cast<Escuela*>(Guia::getInstance()->escuelas()->at(0));
-    escuela->addSectores();
-    if (!esperarBarrera(600000) || escuela->sectores()->isEmpty())
+    // At the foot of the first school's first sector, among its routes and its neighbours'.
+    const Sector* sector = primerSector(600000);
+    if (!sector)
         return 1;
-    // At the foot of the school's first sector, among its routes and its neighbours'.
-    const Sector* sector = escuela->sectores()->en<Sector>(0);
     LocalizadorGPS::getInstance()->geolocationUpdateHandler(
         sector->puntoGPS.longitud, sector->puntoGPS.latitud, sector->puntoGPS.altitud, 5, 8);
     auto* pantalla = new PantallaSinDibujo;

@@ -39,6 +39,11 @@ QPointF enPlano(const PuntoGPS& p) {
     return {plano.x, plano.y};
 }
 
+// Where the target lies from the observer on the map's plane.
+QPointF enPlanoDesde(const PuntoGPS& observador, const PuntoGPS& objetivo) {
+    return enPlano(objetivo) - enPlano(observador);
+}
+
 PantallaMapa* pantallaActual() {
     return PantallaMapa::de(DatosView::getInstance()->viewActual);
 }
@@ -87,10 +92,9 @@ double MapaUtilidades::dentroDeUnaVuelta(double radianes) {
 
 double MapaUtilidades::calcularAnguloHorizontalDosPuntos(const PuntoGPS& observador,
                                                          const PuntoGPS& objetivo) {
-    const PuntoPlano o = proyectarWebMercator(observador.longitud, observador.latitud);
-    const PuntoPlano t = proyectarWebMercator(objetivo.longitud, objetivo.latitud);
-    const double dx = t.x - o.x;
-    const double dy = t.y - o.y;
+    const QPointF d = enPlanoDesde(observador, objetivo);
+    const double dx = d.x();
+    const double dy = d.y();
     const double r = std::sqrt(dx * dx + dy * dy);
     const double c = dx / r;
     const double s = dy / r;
@@ -114,10 +118,9 @@ double MapaUtilidades::calcularAnguloHorizontalDosPuntos(const PuntoGPS& observa
 
 double MapaUtilidades::calcularAnguloVerticalDosPuntos(const PuntoGPS& observador,
                                                        const PuntoGPS& objetivo) {
-    const PuntoPlano o = proyectarWebMercator(observador.longitud, observador.latitud);
-    const PuntoPlano t = proyectarWebMercator(objetivo.longitud, objetivo.latitud);
-    const double dx = t.x - o.x;
-    const double dy = t.y - o.y;
+    const QPointF plano = enPlanoDesde(observador, objetivo);
+    const double dx = plano.x();
+    const double dy = plano.y();
     // The horizontal leg stays in plane units, as the marker placement was tuned with it.
     const double h = std::sqrt(dx * dx + dy * dy);
     const double dz = objetivo.altitud - observador.altitud;

@@ -9,7 +9,6 @@
 #include "model/Sector.h"
 #include "model/Via.h"
 #include "storage/DAO.h"
-#include "storage/FilasCompactas.h"
 
 #include <QHash>
 #include <QSet>
@@ -117,20 +116,6 @@ FilasSQL sinEscaladasRepetidas(const FilasSQL& filas) {
 
 } // namespace
 
-void Busqueda::realizarBusquedaAux(const FilasSQL& filas, const PuntoGPS& movil) {
-    const double limite = distanciaMaximaDesdeUsuario_;
-    Via::Lista vias = Via::completaDatosVias(sinEscaladasRepetidas(filas));
-    if (limite != -1) {
-        // A limit that is not a number lets no route through: the comparison is false.
-        std::erase_if(vias, [&](const std::unique_ptr<Via>& via) {
-            return !(MapaUtilidades::calcularDistanciaEntre2Puntos(movil.longitud, movil.latitud,
-                                                                   via->puntoGPS.longitud,
-                                                                   via->puntoGPS.latitud) < limite);
-        });
-    }
-    resultadosBusqueda_->append(std::move(vias));
-}
-
 namespace {
 
 // A distance is never below the difference of latitude alone; as computed it can be off by a
@@ -146,57 +131,56 @@ bool dentro(const PuntoGPS& movil, double longitud, double latitud, double limit
 // The rows of every route whose first row lies within the limit, in their order; all rows of
 // such a route, since the others bring its ascents. A route is placed by its first row, so a
 // guide that lists one id at two places keeps it or drops it as the merged route would be.
-std::vector<qsizetype> filasDeViasDentro(const FilasCompactas& filas, const PuntoGPS& movil,
-                                         double limite) {
-    std::vector<qsizetype> cuales;
-    const qsizetype n = filas.size();
-    if (limite == -1) {
-        cuales.resize(static_cast<std::size_t>(n));
-        for (qsizetype f = 0; f < n; ++f)
-            cuales[static_cast<std::size_t>(f)] = f;
-        return cuales;
-    }
-    const int id = filas.columna(u"id");
-    const int longitud = filas.columna(u"longitud");
-    const int latitud = filas.columna(u"latitud");
+FilasSQL filasDeViasDentro(const FilasSQL& filas, const PuntoGPS& movil, double limite) {
+    if (limite == -1 || filas.isEmpty())
+        return filas;
+    FilasSQL cuales;
+    const int id = filas.first().indice(u"id");
+    const int longitud = filas.first().indice(u"longitud");
+    const int latitud = filas.first().indice(u"latitud");
     // Not a number when the limit is not: nothing is ruled out early, and the full comparison
     // then lets nothing through, as it does for the merged routes.
     const double cota = limite + kHolguraMetros;
     QSet<qint64> candidatas;
-    for (qsizetype f = 0; f < n; ++f) {
-        const double lat = filas.real(f, latitud);
+    for (const FilaSQL& fila : filas) {
+        const double lat = fila.realEn(latitud);
         if (std::abs(lat - movil.latitud) * MapaUtilidades::metrosPorGrado > cota)
             continue;
-        if (dentro(movil, filas.real(f, longitud), lat, limite))
-            candidatas.insert(filas.entero(f, id));
+        if (dentro(movil, fila.realEn(longitud), lat, limite))
+            candidatas.insert(fila.enteroEn(id));
     }
     if (candidatas.isEmpty())
         return cuales;
     QHash<qint64, bool> primeraDentro;
-    for (qsizetype f = 0; f < n; ++f) {
-        const qint64 v = filas.entero(f, id);
+    for (const FilaSQL& fila : filas) {
+        const qint64 v = fila.enteroEn(id);
         if (!candidatas.contains(v))
             continue;
         auto it = primeraDentro.find(v);
         if (it == primeraDentro.end())
             it = primeraDentro.insert(
-                v, dentro(movil, filas.real(f, longitud), filas.real(f, latitud), limite));
+                v, dentro(movil, fila.realEn(longitud), fila.realEn(latitud), limite));
         if (it.value())
-            cuales.push_back(f);
+            cuales.append(fila);
     }
     return cuales;
 }
 
 } // namespace
 
-void Busqueda::realizarBusquedaAux(const FilasCompactas& filas) {
-    realizarBusquedaAux(filas, PosicionMovil::punto());
-}
-
-void Busqueda::realizarBusquedaAux(const FilasCompactas& filas, const PuntoGPS& movil) {
-    const std::vector<qsizetype> cuales =
-        filasDeViasDentro(filas, movil, distanciaMaximaDesdeUsuario_);
-    realizarBusquedaAux(filas.filas(cuales), movil);
+void Busqueda::realizarBusquedaAux(const FilasSQL& filas, const PuntoGPS& movil) {
+    const double limite = distanciaMaximaDesdeUsuario_;
+    const FilasSQL cercanas = filasDeViasDentro(filas, movil, limite);
+    Via::Lista vias = Via::completaDatosVias(sinEscaladasRepetidas(cercanas));
+    if (limite != -1) {
+        // A limit that is not a number lets no route through: the comparison is false.
+        std::erase_if(vias, [&](const std::unique_ptr<Via>& via) {
+            return !(MapaUtilidades::calcularDistanciaEntre2Puntos(movil.longitud, movil.latitud,
+                                                                   via->puntoGPS.longitud,
+                                                                   via->puntoGPS.latitud) < limite);
+        });
+    }
+    resultadosBusqueda_->append(std::move(vias));
 }
 
 void Busqueda::addSectoresResultados() {

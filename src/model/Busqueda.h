@@ -8,8 +8,6 @@
 #include <QString>
 #include <QVariantList>
 
-class FilasCompactas;
-
 // The criteria of a route search and its results. Each default means "no restriction". The
 // distance limit is applied here, to the rows of the query; every other criterion is part of
 // the query.
@@ -56,13 +54,10 @@ public:
     // Empties the results and asks for the rows; they are appended when they arrive, so a
     // second search started before the first one's answer gets the routes of both.
     Q_INVOKABLE void realizarBusqueda();
-    // Measures the distance limit from the device position.
+    // Measures the distance limit from the device position. With a limit most rows of a large
+    // guide are far away: only the rows of the routes that pass it are made into routes.
     void realizarBusquedaAux(const FilasSQL& filas);
     void realizarBusquedaAux(const FilasSQL& filas, const PuntoGPS& movil);
-    // The same for rows held unboxed: only the rows of the routes that pass the distance limit
-    // are boxed and made into routes, with the same results as from the boxed rows.
-    void realizarBusquedaAux(const FilasCompactas& filas);
-    void realizarBusquedaAux(const FilasCompactas& filas, const PuntoGPS& movil);
     // Asks for the sectors of every school of the results that has none loaded yet; the map of
     // the results waits at the barrier for them.
     void addSectoresResultados();

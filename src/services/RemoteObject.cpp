@@ -141,13 +141,21 @@ void RemoteObject::checkSize(QNetworkReply* reply) {
                            QStringLiteral("the answer is over %1 bytes").arg(maxAnswerBytes_)));
 }
 
-void RemoteObject::abandon(QNetworkReply* reply, const Fault& fault) {
+std::optional<RemoteObject::Pending> RemoteObject::takePending(QNetworkReply* reply) {
     const auto found = inFlight_.constFind(reply);
     if (found == inFlight_.constEnd())
-        return;
+        return std::nullopt;
     const Pending pending = *found;
     inFlight_.erase(found);
     delete pending.timer;
+    return pending;
+}
+
+void RemoteObject::abandon(QNetworkReply* reply, const Fault& fault) {
+    const std::optional<Pending> taken = takePending(reply);
+    if (!taken)
+        return;
+    const Pending& pending = *taken;
     if (pending.reply) {
         disconnect(reply, nullptr, this, nullptr);
         reply->abort();
@@ -159,12 +167,10 @@ void RemoteObject::abandon(QNetworkReply* reply, const Fault& fault) {
 }
 
 void RemoteObject::finished(QNetworkReply* reply) {
-    const auto found = inFlight_.constFind(reply);
-    if (found == inFlight_.constEnd())
+    const std::optional<Pending> taken = takePending(reply);
+    if (!taken)
         return;
-    const Pending pending = *found;
-    inFlight_.erase(found);
-    delete pending.timer;
+    const Pending& pending = *taken;
     reply->deleteLater();
 
     GatewayAnswer answer;

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <optional>
+
 class QNetworkAccessManager;
 class QNetworkReply;
 class QTimer;
@@ -75,6 +77,9 @@ private:
     void startRequest(AmfMessage message, AsyncToken* token);
     void watch(QNetworkReply* reply);
     void checkSize(QNetworkReply* reply);
+    // Takes the request of `reply` off the ones in flight, its timer stopped; none when it is
+    // no longer in flight.
+    std::optional<Pending> takePending(QNetworkReply* reply);
     void finished(QNetworkReply* reply);
     // Drops a request that has not finished; its call ends with the fault.
     void abandon(QNetworkReply* reply, const Fault& fault);

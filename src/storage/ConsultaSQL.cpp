@@ -31,15 +31,13 @@ void completar(const ResultadoSQL& r, const ConsultaSQL::Manejador& manejador,
 } // namespace
 
 ConsultaSQL::ConsultaSQL(const QString& texto, Manejador resultHandler, QVariantList parametros,
-                         QVariantList valores, std::shared_ptr<LectorFilas> lector) {
+                         QVariantList valores) {
     Semaforo::getInstance()->ponerEnRojo();
-    SQLlite::getInstance()->ejecutar(
-        texto, valores,
-        [manejador = std::move(resultHandler),
-         parametros = std::move(parametros)](const ResultadoSQL& r) {
-            completar(r, manejador, parametros);
-        },
-        std::move(lector));
+    SQLlite::getInstance()->ejecutar(texto, valores,
+                                     [manejador = std::move(resultHandler),
+                                      parametros = std::move(parametros)](const ResultadoSQL& r) {
+                                         completar(r, manejador, parametros);
+                                     });
 }
 
 void ConsultaSQL::empezarTransaccion() {

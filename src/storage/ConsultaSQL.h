@@ -1,7 +1,6 @@
 #pragma once
 
 #include "storage/FilaSQL.h"
-#include "storage/LectorFilas.h"
 
 #include <QString>
 #include <QVariantList>
@@ -16,11 +15,8 @@ class ConsultaSQL {
 public:
     using Manejador = std::function<void(const FilasSQL& filas, const QVariantList& parametros)>;
 
-    // With a `lector`, the rows are handed to it instead (see LectorFilas) and the handler
-    // receives an empty list.
     explicit ConsultaSQL(const QString& texto, Manejador resultHandler = {},
-                         QVariantList parametros = {}, QVariantList valores = {},
-                         std::shared_ptr<LectorFilas> lector = {});
+                         QVariantList parametros = {}, QVariantList valores = {});
 
     // The statements issued between these two calls take effect together or not at all: the
     // end is a COMMIT when all of them succeeded and a ROLLBACK otherwise, and once one has
@@ -31,8 +27,7 @@ public:
     static void terminarTransaccion(std::function<void(bool deshecha)> alTerminar = {});
 
     // Helper for handlers that take no extra parameters.
-    template <class F>
-    static Manejador soloFilas(F f) {
+    template <class F> static Manejador soloFilas(F f) {
         return [f = std::move(f)](const FilasSQL& filas, const QVariantList&) { f(filas); };
     }
 };

@@ -7,7 +7,6 @@
 #include "model/Busqueda.h"
 #include "platform/TextoNumero.h"
 #include "storage/ConsultaSQL.h"
-#include "storage/FilasCompactas.h"
 
 #include <QPointer>
 
@@ -97,22 +96,9 @@ void DAO::busquedaVias(const QString& nombreVia, const QVariantList& niveles,
         texto += QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
 
     QPointer<Busqueda> busqueda = Busqueda::deLaGuia();
-    // With a distance limit most rows of a large guide are far away: they are kept unboxed and
-    // only the routes within the limit become objects. Without one every route is a result, and
-    // the rows are boxed as they are read. Either form gives the same routes, so a limit changed
-    // before the rows arrive is still applied as it stands then.
-    if (busqueda->distanciaMaximaDesdeUsuario() == -1) {
-        ConsultaSQL(texto, ConsultaSQL::soloFilas([busqueda](const FilasSQL& filas) {
-                        if (busqueda)
-                            busqueda->realizarBusquedaAux(filas);
-                    }),
-                    {}, valores);
-        return;
-    }
-    auto compactas = std::make_shared<FilasCompactas>();
-    ConsultaSQL(texto, ConsultaSQL::soloFilas([busqueda, compactas](const FilasSQL&) {
+    ConsultaSQL(texto, ConsultaSQL::soloFilas([busqueda](const FilasSQL& filas) {
                     if (busqueda)
-                        busqueda->realizarBusquedaAux(*compactas);
+                        busqueda->realizarBusquedaAux(filas);
                 }),
-                {}, valores, compactas);
+                {}, valores);
 }

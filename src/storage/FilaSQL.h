@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/BloqueFilas.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -8,50 +10,6 @@
 #include <QVector>
 
 #include <memory>
-#include <vector>
-
-// One value of a result as the engine gave it: integers and reals in place, text (UTF-8) and
-// blobs as a stretch of the block's bytes. No allocation per value on the worker, which is the
-// critical path of the start; a value becomes a QString or a QVariant only when a handler asks.
-struct CeldaSQL {
-    enum Tipo : quint8 { Nulo, Entero, Real, Texto, Blob };
-    union {
-        qint64 entero;
-        double real;
-        qint64 inicio; // of its bytes, for text and blobs
-    };
-    quint32 bytes;
-    Tipo tipo;
-};
-
-// The values of one result: the column names once, and every value of every row one after the
-// other, so that the rows of a result share a single allocation instead of one each. Rows made
-// by hand from values of their own keep those values as given, in `propias`.
-struct BloqueFilas {
-    QStringList columnas;
-    std::vector<CeldaSQL> celdas; // row after row, columnas.size() values each
-    QByteArray bytes;             // the text and blob values, one after the other
-    QVector<QVariant> propias;
-
-    QVariant variante(qsizetype i) const {
-        if (celdas.empty())
-            return propias.at(i);
-        const CeldaSQL& c = celdas[std::size_t(i)];
-        switch (c.tipo) {
-        case CeldaSQL::Entero:
-            return QVariant::fromValue<qint64>(c.entero);
-        case CeldaSQL::Real:
-            return QVariant::fromValue<double>(c.real);
-        case CeldaSQL::Texto:
-            return QString::fromUtf8(bytes.constData() + c.inicio, c.bytes);
-        case CeldaSQL::Blob:
-            return QByteArray(bytes.constData() + c.inicio, c.bytes);
-        case CeldaSQL::Nulo:
-            break;
-        }
-        return QVariant();
-    }
-};
 
 // One result row, addressed by the bare column name or its alias. SQL NULL is an invalid
 // QVariant, distinct from the integer 0 and from the empty text; integers arrive as qint64,
@@ -60,8 +18,7 @@ class FilaSQL {
 public:
     // A row with values of its own.
     FilaSQL(std::shared_ptr<const QStringList> columnas, QVector<QVariant> valores)
-        : bloque_(std::make_shared<const BloqueFilas>(
-              BloqueFilas{*columnas, {}, {}, std::move(valores)})) {}
+        : bloque_(std::make_shared<const BloqueFilas>(*columnas, std::move(valores))) {}
     // The row that starts at value `inicio` of a shared block.
     FilaSQL(std::shared_ptr<const BloqueFilas> bloque, qsizetype inicio)
         : bloque_(std::move(bloque)), inicio_(inicio) {}
@@ -79,7 +36,7 @@ public:
     // The same reads by the column's position (indice), for a handler that reads many rows of
     // one result and looks each name up once; -1 reads as a column not selected.
     int indice(QStringView columna) const {
-        const QStringList& nombres = bloque_->columnas;
+        const QStringList& nombres = bloque_->columnas();
         for (int i = 0; i < nombres.size(); ++i) {
             if (nombres.at(i) == columna)
                 return i;
@@ -87,48 +44,13 @@ public:
         return -1;
     }
     QVariant valorEn(int i) const { return i < 0 ? QVariant() : bloque_->variante(inicio_ + i); }
-    bool esNuloEn(int i) const {
-        if (i < 0)
-            return true;
-        if (bloque_->celdas.empty())
-            return !bloque_->propias.at(inicio_ + i).isValid();
-        return bloque_->celdas[std::size_t(inicio_ + i)].tipo == CeldaSQL::Nulo;
-    }
-    qint64 enteroEn(int i) const {
-        if (i >= 0 && !bloque_->celdas.empty()) {
-            const CeldaSQL& c = bloque_->celdas[std::size_t(inicio_ + i)];
-            if (c.tipo == CeldaSQL::Entero)
-                return c.entero;
-            if (c.tipo == CeldaSQL::Nulo)
-                return 0;
-        }
-        return valorEn(i).toLongLong();
-    }
-    double realEn(int i) const {
-        if (i >= 0 && !bloque_->celdas.empty()) {
-            const CeldaSQL& c = bloque_->celdas[std::size_t(inicio_ + i)];
-            if (c.tipo == CeldaSQL::Real)
-                return c.real;
-            if (c.tipo == CeldaSQL::Entero)
-                return double(c.entero);
-            if (c.tipo == CeldaSQL::Nulo)
-                return 0;
-        }
-        return valorEn(i).toDouble();
-    }
+    bool esNuloEn(int i) const { return i < 0 || bloque_->esNulo(inicio_ + i); }
+    qint64 enteroEn(int i) const { return i < 0 ? 0 : bloque_->entero(inicio_ + i); }
+    double realEn(int i) const { return i < 0 ? 0 : bloque_->real(inicio_ + i); }
     // valorEn(i).toString(), without the QVariant when the engine gave text or NULL.
-    QString textoEn(int i) const {
-        if (i >= 0 && !bloque_->celdas.empty()) {
-            const CeldaSQL& c = bloque_->celdas[std::size_t(inicio_ + i)];
-            if (c.tipo == CeldaSQL::Texto)
-                return QString::fromUtf8(bloque_->bytes.constData() + c.inicio, c.bytes);
-            if (c.tipo == CeldaSQL::Nulo)
-                return QString();
-        }
-        return valorEn(i).toString();
-    }
+    QString textoEn(int i) const { return i < 0 ? QString() : bloque_->texto(inicio_ + i); }
 
-    const QStringList& columnas() const { return bloque_->columnas; }
+    const QStringList& columnas() const { return bloque_->columnas(); }
 
 private:
     std::shared_ptr<const BloqueFilas> bloque_;

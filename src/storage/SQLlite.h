@@ -46,9 +46,7 @@ public:
 
     using Hecho = std::function<void(const ResultadoSQL&)>;
     // Hands one statement to the connection; `hecho` runs on the event thread, in issue order.
-    // With a `lector`, the rows go to it on the worker thread instead of into the result.
-    void ejecutar(const QString& texto, const QVariantList& valores, Hecho hecho,
-                  std::shared_ptr<LectorFilas> lector = {});
+    void ejecutar(const QString& texto, const QVariantList& valores, Hecho hecho);
     // The statements handed over between these two calls form one transaction: the end commits
     // it when every one of them succeeded and rolls it back otherwise; once one has failed, the
     // rest are not run. `hecho` of the end reports only a failure of the end itself, and says

@@ -105,42 +105,6 @@ int enlazar(sqlite3_stmt* sentencia, int posicion, const QVariant& valor) {
     }
 }
 
-// Appends the value of column i of the current row to the block, as the engine typed it.
-void leerColumna(sqlite3_stmt* sentencia, int i, BloqueFilas& bloque) {
-    CeldaSQL c;
-    c.entero = 0;
-    c.bytes = 0;
-    const int tipo = sqlite3_column_type(sentencia, i);
-    switch (tipo) {
-    case SQLITE_INTEGER:
-        c.tipo = CeldaSQL::Entero;
-        c.entero = sqlite3_column_int64(sentencia, i);
-        break;
-    case SQLITE_FLOAT:
-        c.tipo = CeldaSQL::Real;
-        c.real = sqlite3_column_double(sentencia, i);
-        break;
-    case SQLITE_TEXT:
-    case SQLITE_BLOB: {
-        const bool texto = tipo == SQLITE_TEXT;
-        c.tipo = texto ? CeldaSQL::Texto : CeldaSQL::Blob;
-        // The pointer first, then the size, as the engine asks, so that the size is that of
-        // the form the pointer points to.
-        const char* datos = texto ? reinterpret_cast<const char*>(sqlite3_column_text(sentencia, i))
-                                  : static_cast<const char*>(sqlite3_column_blob(sentencia, i));
-        const int n = sqlite3_column_bytes(sentencia, i);
-        c.inicio = bloque.bytes.size();
-        c.bytes = quint32(n);
-        bloque.bytes.append(datos, n);
-        break;
-    }
-    default:
-        c.tipo = CeldaSQL::Nulo;
-        break;
-    }
-    bloque.celdas.push_back(c);
-}
-
 bool soloEspacios(const char* resto) {
     for (; resto && *resto; ++resto) {
         if (!std::isspace(static_cast<unsigned char>(*resto)) && *resto != ';')
@@ -273,7 +237,7 @@ ResultadoSQL TrabajadorSQL::ejecutar(sqlite3* conexion, const QString& texto,
 
 ResultadoSQL TrabajadorSQL::ejecutar(sqlite3* conexion, const QString& texto,
                                      const QVariantList& valores, const PlazoSQL& plazo,
-                                     SentenciasPreparadas* preparadas, LectorFilas* lector) {
+                                     SentenciasPreparadas* preparadas) {
     if (const Observador o = observador.load(std::memory_order_relaxed))
         o(texto, valores);
     ResultadoSQL r;
@@ -342,42 +306,21 @@ ResultadoSQL TrabajadorSQL::ejecutar(sqlite3* conexion, const QString& texto,
     for (int i = 0; i < valores.size() && rc == SQLITE_OK; ++i)
         rc = enlazar(sentencia, int(propios) + i + 1, valores.at(i));
 
-    if (lector) {
-        lector->empezar(sentencia);
-        while (rc == SQLITE_OK || rc == SQLITE_ROW) {
-            rc = sqlite3_step(sentencia);
-            if (rc == SQLITE_ROW)
-                lector->fila(sentencia);
-        }
-        if (rc != SQLITE_DONE) {
-            r.ok = false;
-            if (!vigilante.explicar(r))
-                r.error = textoDelMotor(conexion);
-        }
-        soltar();
-        return r;
-    }
-
-    const int n = sqlite3_column_count(sentencia);
-    auto bloque = std::make_shared<BloqueFilas>();
-    bloque->celdas.reserve(prestada.celdas);
-    bloque->bytes.reserve(prestada.bytes);
-    bloque->columnas.reserve(n);
-    for (int i = 0; i < n; ++i)
-        bloque->columnas.append(QString::fromUtf8(sqlite3_column_name(sentencia, i)));
-
+    auto bloque = std::make_shared<BloqueFilas>(sentencia, qsizetype(prestada.celdas),
+                                                qsizetype(prestada.bytes));
     qsizetype numFilas = 0;
     while (rc == SQLITE_OK || rc == SQLITE_ROW) {
         rc = sqlite3_step(sentencia);
         if (rc != SQLITE_ROW)
             break;
-        for (int i = 0; i < n; ++i)
-            leerColumna(sentencia, i, *bloque);
+        bloque->anadirFila(sentencia);
         ++numFilas;
     }
-    const long long bytesLeidos = bloque->bytes.size();
+    const qsizetype celdasLeidas = bloque->celdas();
+    const long long bytesLeidos = bloque->bytes();
     if (rc == SQLITE_DONE && numFilas > 0) {
         std::shared_ptr<const BloqueFilas> compartido = std::move(bloque);
+        const qsizetype n = compartido->columnas().size();
         r.filas.reserve(numFilas);
         for (qsizetype f = 0; f < numFilas; ++f)
             r.filas.append(FilaSQL(compartido, f * n));
@@ -388,6 +331,6 @@ ResultadoSQL TrabajadorSQL::ejecutar(sqlite3* conexion, const QString& texto,
             r.error = textoDelMotor(conexion);
         r.filas.clear();
     }
-    soltar(std::size_t(numFilas) * std::size_t(n), bytesLeidos);
+    soltar(std::size_t(celdasLeidas), bytesLeidos);
     return r;
 }

@@ -2,7 +2,6 @@
 
 #include "storage/EsquemaGuia.h"
 #include "storage/FilaSQL.h"
-#include "storage/LectorFilas.h"
 #include "storage/SentenciasPreparadas.h"
 
 #include <QString>
@@ -91,11 +90,10 @@ public:
     static ResultadoSQL ejecutar(sqlite3* conexion, const QString& texto,
                                  const QVariantList& valores, const PlazoSQL& plazo = {});
     // The same, with the statement taken from and given back to `preparadas` (null: prepared
-    // afresh and finalized, as above), and with a `lector` the rows go to it as they are stepped
-    // and the result's row list stays empty.
+    // afresh and finalized, as above).
     static ResultadoSQL ejecutar(sqlite3* conexion, const QString& texto,
                                  const QVariantList& valores, const PlazoSQL& plazo,
-                                 SentenciasPreparadas* preparadas, LectorFilas* lector = nullptr);
+                                 SentenciasPreparadas* preparadas);
     // The statements kept prepared on this worker's connection; only work running on the
     // worker thread touches them.
     SentenciasPreparadas* preparadas() { return &preparadas_; }

@@ -77,6 +77,17 @@ bool ConexionCruda::esperarCierre(int milisegundos) {
     return espera::hasta([this] { return cerrada_; }, milisegundos);
 }
 
+bool esperarTodas(const std::vector<std::unique_ptr<ConexionCruda>>& conexiones, int milisegundos) {
+    return espera::hasta(
+        [&] {
+            for (const auto& c : conexiones)
+                if (c->estado() == 0 && !c->cerrada())
+                    return false;
+            return true;
+        },
+        milisegundos);
+}
+
 namespace http {
 
 std::optional<Contestacion> primera(const QByteArray& bytes) {

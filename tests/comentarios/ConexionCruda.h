@@ -7,7 +7,9 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 // One TCP connection to the reference service driven byte by byte, as a careless or hostile
 // client would: silent, dribbling, pipelining. It records what the server sent and whether the
@@ -43,6 +45,9 @@ private:
     QByteArray recibido_;
     bool cerrada_ = false;
 };
+
+// Waits until every one of the connections has an answer or has been closed by the server.
+bool esperarTodas(const std::vector<std::unique_ptr<ConexionCruda>>& conexiones, int milisegundos);
 
 namespace http {
 

@@ -133,14 +133,7 @@ TEST_P(ConcurrenciaTest, CadaComentarioUnaVezYCadaClienteAtendido) {
     // has to run the waiting uploads again.
     QTest::qWait(6500);
     ajeno.soltar();
-    espera::hasta(
-        [&] {
-            for (const auto& c : conexiones)
-                if (c->estado() == 0 && !c->cerrada())
-                    return false;
-            return true;
-        },
-        300000);
+    esperarTodas(conexiones, 300000);
 
     QMap<int, int> estados;   // status 0: a reset or no answer
     QMap<int, int> guardados; // comment -> how many answers said it was stored new

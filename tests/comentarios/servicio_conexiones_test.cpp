@@ -160,14 +160,7 @@ TEST(ServicioConexiones, DoscientosClientesALaVezSonTodosAtendidos) {
         conexiones.back()->enviar(http::post(http::agregar(
             i, QStringLiteral("Autor %1").arg(i), QStringLiteral("Comentario %1").arg(i))));
     }
-    espera::hasta(
-        [&] {
-            for (const auto& c : conexiones)
-                if (c->estado() == 0 && !c->cerrada())
-                    return false;
-            return true;
-        },
-        180000);
+    esperarTodas(conexiones, 180000);
     QMap<int, int> estados;
     int guardados = 0;
     for (const auto& c : conexiones) {

@@ -1,9 +1,10 @@
-// A search with a distance limit keeps its rows unboxed and makes routes only of the ones within
-// the limit. Its results must be those of the boxed rows of the same statement merged and then
-// filtered: the same routes in the same order with the same data, ascents included.
+// A search with a distance limit makes routes only of the rows of the routes within the limit.
+// Its results must be those of every row of the same statement merged into routes and then
+// filtered by distance: the same routes in the same order with the same data, ascents included.
 #include "LibroDePrueba.h"
 
 #include "geo/LocalizadorGPS.h"
+#include "geo/MapaUtilidades.h"
 #include "model/Busqueda.h"
 #include "model/Escalada.h"
 #include "model/ListaObjetos.h"
@@ -135,8 +136,8 @@ protected:
     }
     void TearDown() override { TrabajadorSQL::observar(nullptr); }
 
-    // The app's search, then the boxed rows of the statement it ran through the merge and the
-    // filter of a search object of the test's own with the same limit.
+    // The app's search, then every row of the statement it ran merged by a search object of the
+    // test's own without a limit, and its routes filtered by their distance here.
     void comparar(const Caso& c) {
         SCOPED_TRACE(c.nombre);
         LocalizadorGPS::getInstance()->geolocationUpdateHandler(c.movil.longitud, c.movil.latitud,
@@ -152,7 +153,6 @@ protected:
         const QStringList nuevas = libro::textos(*b->resultadosBusqueda(), &describir);
 
         Busqueda antes;
-        antes.setDistanciaMaximaDesdeUsuario(c.limite);
         const PuntoGPS movil = PosicionMovil::punto();
         std::lock_guard lock(mutexVista);
         QSet<qint64> vias;
@@ -163,7 +163,14 @@ protected:
                     }),
                     {}, valoresVistos);
         ASSERT_TRUE(espera::hastaBarreraLibre());
-        const QStringList esperadas = libro::textos(*antes.resultadosBusqueda(), &describir);
+        QStringList esperadas;
+        for (QObject* o : antes.resultadosBusqueda()->objetos()) {
+            const PuntoGPS& p = static_cast<Via*>(o)->puntoGPS;
+            if (c.limite == -1 ||
+                MapaUtilidades::calcularDistanciaEntre2Puntos(movil.longitud, movil.latitud,
+                                                              p.longitud, p.latitud) < c.limite)
+                esperadas << describir(o);
+        }
 
         EXPECT_EQ(nuevas, esperadas);
         switch (c.cuantas) {
