@@ -39,6 +39,23 @@ ArranqueApp ArranqueApp::leer(std::optional<ClaveEnClaro> claveDelEntorno, QText
     return a;
 }
 
+std::optional<int> ArranqueApp::instalar(const Ajustes& ajustes, QTextStream& err) {
+    if (const QString error = ajustes.crearCarpetaDatos(); !error.isEmpty()) {
+        err << error << Qt::endl;
+        return 2;
+    }
+    Ajustes::instalar(ajustes);
+    return std::nullopt;
+}
+
+std::optional<int> ArranqueApp::trabajoSinVentana(QTextStream& err) const {
+    if (!linea.exportar.isEmpty())
+        return exportarLibro(err);
+    if (!linea.importar.isEmpty())
+        return importarLibro(err);
+    return std::nullopt;
+}
+
 int ArranqueApp::exportarLibro(QTextStream& err) const {
     const QString error =
         exportadorLibro::exportar(ajustes.carpetaGuia, ajustes.carpetaDatos, linea.exportar);

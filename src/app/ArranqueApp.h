@@ -18,6 +18,11 @@ struct ArranqueApp {
     // `claveDelEntorno` is what Ajustes::tomarClaveDelEntorno took before anything else ran.
     static ArranqueApp leer(std::optional<ClaveEnClaro> claveDelEntorno, QTextStream& err);
 
+    // Makes the data folder the settings name and puts the settings in force; the exit code
+    // when the folder cannot be made.
+    static std::optional<int> instalar(const Ajustes& ajustes, QTextStream& err);
+    // --exportar or --importar, which run without a window: their exit code; none otherwise.
+    std::optional<int> trabajoSinVentana(QTextStream& err) const;
     // --exportar: writes the logbook's export without opening a window; the exit code.
     int exportarLibro(QTextStream& err) const;
     // --importar: merges an export into the logbook without opening a window; the exit code.

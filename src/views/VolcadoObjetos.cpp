@@ -1,5 +1,9 @@
 #include "views/VolcadoObjetos.h"
 
+#include "platform/TabbedShell.h"
+#include "platform/ViewNavigator.h"
+#include "views/VentanaPrincipal.h"
+
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRectF>
@@ -76,4 +80,15 @@ bool VolcadoObjetos::volcar() {
         return false; // after a frame, the next one tries again
     escrito_ = ahora;
     return true;
+}
+
+bool VolcadoObjetos::seguir(VentanaPrincipal& ventana, const QString& ruta) {
+    TabbedShell* pestanas = ventana.aplicacion().tabs();
+    auto* volcado = new VolcadoObjetos(ventana.ventana(), ruta, [pestanas]() -> QObject* {
+        return pestanas->navigator(pestanas->selectedIndex())->activeView();
+    });
+    if (volcado->volcar())
+        return true;
+    delete volcado;
+    return false;
 }

@@ -9,6 +9,7 @@
 class QQuickItem;
 class QQuickWindow;
 class QRectF;
+class VentanaPrincipal;
 
 // What the window shows, written down for a program that drives the real window from outside
 // with input events (the window test under an X server of its own): after each frame, the
@@ -24,6 +25,10 @@ class VolcadoObjetos : public QObject {
 public:
     // `pantallaActual` gives the controller of the screen on view.
     VolcadoObjetos(QQuickWindow* ventana, QString ruta, std::function<QObject*()> pantallaActual);
+
+    // Writes what `ventana` shows to `ruta` after every frame from now on, the screen on view
+    // being the selected tab's; false, with nothing set up, when the file cannot be written.
+    static bool seguir(VentanaPrincipal& ventana, const QString& ruta);
 
     // The text that would be written now.
     QString texto() const;
