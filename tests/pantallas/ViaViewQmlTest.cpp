@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <tuple>
 
@@ -340,19 +341,30 @@ TEST_F(ViaViewQmlTest, TheSectorsPhotosShowUnderTheRouteAndOpenInPlace) {
         QQuickItem* contenedor = llamado(pagina(), QStringLiteral("contenedorImagenes"));
         ASSERT_NE(contenedor, nullptr);
         QQuickItem* tira = contenedor->parentItem();
+        // The layout settles at the next polish, which a loaded machine may give late.
         if (!conFotos) {
-            EXPECT_FALSE(tira->isVisible());
-            EXPECT_EQ(tira->height(), 0);
+            EXPECT_TRUE(
+                espera::hasta([&] { return !tira->isVisible() && tira->height() == 0; }, 5000));
             huecoSinFotos = hueco();
             continue;
         }
-        ASSERT_TRUE(tira->isVisible());
-        EXPECT_EQ(contenedor->property("count").toInt(), 2);
-        EXPECT_GE(tira->height(), 100);
-        EXPECT_NEAR(hueco(), huecoSinFotos + tira->height(), 1) << "the strip, and no more";
+        EXPECT_TRUE(espera::hasta(
+            [&] {
+                return tira->isVisible() && contenedor->property("count").toInt() == 2 &&
+                       tira->height() >= 100 &&
+                       std::abs(hueco() - (huecoSinFotos + tira->height())) <= 1;
+            },
+            5000))
+            << "visible " << tira->isVisible() << ", " << contenedor->property("count").toInt()
+            << " photos, strip " << tira->height() << ", gap " << hueco() << " for "
+            << huecoSinFotos << " without photos";
 
-        QQuickItem* miniatura = llamado(pagina(), QStringLiteral("miniatura0"));
-        ASSERT_NE(miniatura, nullptr);
+        QQuickItem* miniatura = nullptr;
+        ASSERT_TRUE(espera::hasta(
+            [&] {
+                return (miniatura = llamado(pagina(), QStringLiteral("miniatura0"))) != nullptr;
+            },
+            5000));
         tocar(miniatura);
         QQuickItem* grande = llamado(pagina(), QStringLiteral("contenedorMain"));
         ASSERT_TRUE(grande && grande->isVisible());
