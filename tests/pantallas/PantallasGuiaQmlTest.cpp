@@ -52,6 +52,21 @@ protected:
 
         ASSERT_NO_FATAL_FAILURE(abrirVentana());
     }
+
+    // The app started with no comment service, and Peña Alta's sectors read.
+    void arrancarConLosSectores() {
+        ASSERT_NO_FATAL_FAILURE(sinServicioDeComentarios());
+        aplicacion.arrancar();
+        ASSERT_TRUE(espera::hastaBarreraLibre());
+        penaAlta = Guia::getInstance()->getEscuela(1);
+        ASSERT_NE(penaAlta, nullptr);
+        penaAlta->addSectores();
+        ASSERT_TRUE(espera::hastaBarreraLibre());
+        proa = penaAlta->getSector(10);
+    }
+
+    Escuela* penaAlta = nullptr;
+    Sector* proa = nullptr;
 };
 
 TEST_F(PantallasGuiaQmlTest, FromTheSchoolsListThroughASchoolToASectorAndItsPhotos) {
@@ -184,14 +199,8 @@ TEST_F(PantallasGuiaQmlTest, FromTheSchoolsListThroughASchoolToASectorAndItsPhot
 // Up a level from a route reads the sector's routes again; the back action then returns to a
 // route screen that still shows its route.
 TEST_F(PantallasGuiaQmlTest, BackFromTheSectorAboveARouteFindsTheRouteStillThere) {
-    ASSERT_NO_FATAL_FAILURE(sinServicioDeComentarios());
+    ASSERT_NO_FATAL_FAILURE(arrancarConLosSectores());
     ViewNavigator* guia = aplicacion.guia();
-    aplicacion.arrancar();
-    ASSERT_TRUE(espera::hastaBarreraLibre());
-    Escuela* penaAlta = Guia::getInstance()->getEscuela(1);
-    penaAlta->addSectores();
-    ASSERT_TRUE(espera::hastaBarreraLibre());
-    Sector* proa = penaAlta->getSector(10);
     guia->push(QStringLiteral("SectorView"), proa);
     ASSERT_TRUE(espera::hastaBarreraLibre());
     Via* fisura = Via::getViaDeUnArrayCollection(*proa->vias(), 100);
@@ -215,14 +224,8 @@ TEST_F(PantallasGuiaQmlTest, BackFromTheSectorAboveARouteFindsTheRouteStillThere
 // A screen is laid out as soon as it is built: its content starts under its title and action
 // bars before the first frame is drawn, so a tap in that moment meets what will be drawn there.
 TEST_F(PantallasGuiaQmlTest, AScreenJustBuiltHasItsContentUnderItsBars) {
-    ASSERT_NO_FATAL_FAILURE(sinServicioDeComentarios());
+    ASSERT_NO_FATAL_FAILURE(arrancarConLosSectores());
     ViewNavigator* guia = aplicacion.guia();
-    aplicacion.arrancar();
-    ASSERT_TRUE(espera::hastaBarreraLibre());
-    Escuela* penaAlta = Guia::getInstance()->getEscuela(1);
-    penaAlta->addSectores();
-    ASSERT_TRUE(espera::hastaBarreraLibre());
-    Sector* proa = penaAlta->getSector(10);
     proa->addVias();
     ASSERT_TRUE(espera::hastaBarreraLibre());
     Via* fisura = Via::getViaDeUnArrayCollection(*proa->vias(), 100);
@@ -252,18 +255,11 @@ TEST_F(PantallasGuiaQmlTest, AScreenJustBuiltHasItsContentUnderItsBars) {
     }
 }
 
-
 // The chips narrow the route list to the chosen grades and widen it again; the rows keep the
 // numbers drawn on the photos.
 TEST_F(PantallasGuiaQmlTest, GradeChipsNarrowTheSectorsRoutesWithoutLeavingIt) {
-    ASSERT_NO_FATAL_FAILURE(sinServicioDeComentarios());
+    ASSERT_NO_FATAL_FAILURE(arrancarConLosSectores());
     ViewNavigator* guia = aplicacion.guia();
-    aplicacion.arrancar();
-    ASSERT_TRUE(espera::hastaBarreraLibre());
-    Escuela* penaAlta = Guia::getInstance()->getEscuela(1);
-    penaAlta->addSectores();
-    ASSERT_TRUE(espera::hastaBarreraLibre());
-    Sector* proa = penaAlta->getSector(10);
     guia->push(QStringLiteral("SectorView"), proa);
     auto* sector = qobject_cast<SectorView*>(guia->activeView());
     ASSERT_NE(sector, nullptr);

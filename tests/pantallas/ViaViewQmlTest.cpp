@@ -42,20 +42,28 @@ protected:
 
         ASSERT_NO_FATAL_FAILURE(abrirVentana());
     }
+
+    // The app started, and the small guide's sector La Proa read with its routes.
+    void arrancarConLaProa() {
+        aplicacion.arrancar();
+        ASSERT_TRUE(espera::hastaBarreraLibre());
+        pena = Guia::getInstance()->getEscuela(1);
+        ASSERT_NE(pena, nullptr);
+        pena->addSectores();
+        ASSERT_TRUE(espera::hastaBarreraLibre());
+        proa = pena->getSector(10);
+        ASSERT_NE(proa, nullptr);
+        proa->addVias();
+        ASSERT_TRUE(espera::hastaBarreraLibre());
+    }
+
+    Escuela* pena = nullptr;
+    Sector* proa = nullptr;
 };
 
 TEST_F(ViaViewQmlTest, OfflineTheRouteShowsItsAscentsAndStoredCommentsAsPlainText) {
     ViewNavigator* guia = aplicacion.guia();
-    aplicacion.arrancar();
-    ASSERT_TRUE(espera::hastaBarreraLibre());
-    Escuela* pena = Guia::getInstance()->getEscuela(1);
-    ASSERT_NE(pena, nullptr);
-    pena->addSectores();
-    ASSERT_TRUE(espera::hastaBarreraLibre());
-    Sector* proa = pena->getSector(10);
-    ASSERT_NE(proa, nullptr);
-    proa->addVias();
-    ASSERT_TRUE(espera::hastaBarreraLibre());
+    ASSERT_NO_FATAL_FAILURE(arrancarConLaProa());
     Via* fisura = Via::getViaDeUnArrayCollection(*proa->vias(), 100);
     ASSERT_NE(fisura, nullptr);
     DAO::getInstance()->addEscaladaAVia(fisura, QStringLiteral("RP"), QStringLiteral("2024-03-07"));
@@ -127,16 +135,7 @@ TEST_F(ViaViewQmlTest, OfflineTheRouteShowsItsAscentsAndStoredCommentsAsPlainTex
 // The route screen says where the route stands, and each comment when it was written.
 TEST_F(ViaViewQmlTest, TheRouteSaysWhereItStandsAndWhenEachCommentWasWritten) {
     ViewNavigator* guia = aplicacion.guia();
-    aplicacion.arrancar();
-    ASSERT_TRUE(espera::hastaBarreraLibre());
-    Escuela* pena = Guia::getInstance()->getEscuela(1);
-    ASSERT_NE(pena, nullptr);
-    pena->addSectores();
-    ASSERT_TRUE(espera::hastaBarreraLibre());
-    Sector* proa = pena->getSector(10);
-    ASSERT_NE(proa, nullptr);
-    proa->addVias();
-    ASSERT_TRUE(espera::hastaBarreraLibre());
+    ASSERT_NO_FATAL_FAILURE(arrancarConLaProa());
     Via* fisura = Via::getViaDeUnArrayCollection(*proa->vias(), 100);
     ASSERT_NE(fisura, nullptr);
     Usuario::getInstance()->addComentarioGeneral(QStringLiteral("Ana"), fisura,
@@ -296,16 +295,7 @@ TEST_F(ViaViewQmlTest, ALongCommentShowsItsFirstLinesUntilReadMore) {
 // A sector without photos leaves no gap where the strip would be.
 TEST_F(ViaViewQmlTest, TheSectorsPhotosShowUnderTheRouteAndOpenInPlace) {
     ViewNavigator* guia = aplicacion.guia();
-    aplicacion.arrancar();
-    ASSERT_TRUE(espera::hastaBarreraLibre());
-    Escuela* pena = Guia::getInstance()->getEscuela(1);
-    ASSERT_NE(pena, nullptr);
-    pena->addSectores();
-    ASSERT_TRUE(espera::hastaBarreraLibre());
-    Sector* proa = pena->getSector(10);
-    ASSERT_NE(proa, nullptr);
-    proa->addVias();
-    ASSERT_TRUE(espera::hastaBarreraLibre());
+    ASSERT_NO_FATAL_FAILURE(arrancarConLaProa());
     // The second route of the sector: number 2 on the photos.
     Via* sinGrado = Via::getViaDeUnArrayCollection(*proa->vias(), 101);
     ASSERT_NE(sinGrado, nullptr);
