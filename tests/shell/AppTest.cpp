@@ -77,25 +77,31 @@ protected:
 
     // The exit code of a child that could not give up root, for `ejecutar` as another user.
     static constexpr int kSinCambioDeUsuario = 97;
+    // And of one whose new user cannot reach the program (a build folder inside a folder only
+    // root may enter, as a temporary folder is).
+    static constexpr int kProgramaInalcanzable = 98;
 
     // `comoOtroUsuario`: permission bits do not stop root, so a test that hangs on them runs the
     // app as the unprivileged user "nobody" when it runs as root itself.
     Salida ejecutar(const QStringList& argumentos, bool comoOtroUsuario = false) {
         QProcess app;
         app.setProcessEnvironment(entorno);
+        const QString programa = QDir(QCoreApplication::applicationDirPath())
+                                     .filePath(QStringLiteral("vertilo_norvaria"));
         if (comoOtroUsuario && geteuid() == 0) {
             const passwd* nadie = getpwnam("nobody");
             const uid_t uid = nadie ? nadie->pw_uid : 65534;
             const gid_t gid = nadie ? nadie->pw_gid : 65534;
+            const QByteArray ruta = QFile::encodeName(programa);
             // Runs in the child between fork and exec: system calls only.
-            app.setChildProcessModifier([uid, gid] {
+            app.setChildProcessModifier([uid, gid, ruta] {
                 if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0)
                     _exit(kSinCambioDeUsuario);
+                if (access(ruta.constData(), X_OK) != 0)
+                    _exit(kProgramaInalcanzable);
             });
         }
-        app.start(QDir(QCoreApplication::applicationDirPath())
-                      .filePath(QStringLiteral("vertilo_norvaria")),
-                  argumentos);
+        app.start(programa, argumentos);
         Salida s;
         s.terminado = app.waitForFinished(120000);
         if (!s.terminado) {
@@ -375,6 +381,10 @@ TEST_F(AppTest, AFolderOrFileThatCannotBeUsedStopsTheStartWithOneLineAndCode2) {
         if (s.codigo == kSinCambioDeUsuario)
             GTEST_SKIP() << "running as root without the right to become another user, so "
                             "permission bits cannot be put to the test";
+        if (s.codigo == kProgramaInalcanzable)
+            GTEST_SKIP() << "the unprivileged user cannot reach the program in "
+                         << qPrintable(QCoreApplication::applicationDirPath())
+                         << ", so permission bits cannot be put to the test";
         ASSERT_TRUE(s.terminado);
         EXPECT_EQ(s.codigo, 2) << qPrintable(c.mensaje) << "\n" << qPrintable(s.errores);
         const QStringList lineas = s.errores.split(QLatin1Char('\n'), Qt::SkipEmptyParts);

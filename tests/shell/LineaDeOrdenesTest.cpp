@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -134,7 +136,12 @@ TEST(LineaDeOrdenes, HelpShowsEachDefaultAndWhereThePasswordIsRead) {
         // The option's own text ends where the next option starts.
         const qsizetype hasta = ayuda.indexOf(QLatin1String(" --"), desde + 1);
         const QString texto = ayuda.mid(desde, hasta < 0 ? -1 : hasta - desde);
-        EXPECT_TRUE(texto.contains(QStringLiteral("[default: %1]").arg(c.porDefecto)))
+        // The help wraps long lines, within a long default path too: compared without spaces.
+        const auto sinEspacios = [](QString t) {
+            return t.remove(QRegularExpression(QStringLiteral("\\s")));
+        };
+        EXPECT_TRUE(sinEspacios(texto).contains(
+            sinEspacios(QStringLiteral("[default: %1]").arg(c.porDefecto))))
             << qPrintable(texto);
     }
     // A default of nothing is not shown as an empty one.
