@@ -188,10 +188,11 @@ void buscar(benchmark::State& state, Busqueda* b) {
     for (auto _ : state) {
         const auto t0 = Reloj::now();
         b->realizarBusqueda();
-        esperarBarrera(600000);
-        // The routes of the previous search go with deleteLater, which only the app's own
-        // event loop would carry out here; deleting them is part of what a search costs.
+        // The routes of the previous search go with deleteLater. The app's own loop deletes
+        // them right after the event that let them go, while the worker already reads the new
+        // rows; deleting them is part of what a search costs.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        esperarBarrera(600000);
         const double s = segundosDesde(t0);
         const auto t1 = Reloj::now();
         if (!m.ejecutar(anotadas, &error)) {

@@ -88,28 +88,39 @@ namespace {
 // of the profile is one route, type and day (the table's unique key), so later repeats of that
 // triple are dropped before the rows are merged; rows handed in without the ascent id merge the
 // same way.
+class EscaladasVistas {
+public:
+    bool repetida(const FilaSQL& fila) {
+        if (de_ != &fila.columnas()) {
+            de_ = &fila.columnas();
+            id_ = fila.indice(u"id");
+            tipoEscalada_ = fila.indice(u"tipoEscalada");
+            fecha_ = fila.indice(u"fecha");
+        }
+        const QString tipo = fila.textoEn(tipoEscalada_);
+        if (tipo.isEmpty())
+            return false;
+        const QString clave = fila.valorEn(id_).toString() + QLatin1Char('\n') + tipo +
+                              QLatin1Char('\n') + fila.valorEn(fecha_).toString();
+        if (vistas_.contains(clave))
+            return true;
+        vistas_.insert(clave);
+        return false;
+    }
+
+private:
+    QSet<QString> vistas_;
+    const QStringList* de_ = nullptr;
+    int id_ = -1, tipoEscalada_ = -1, fecha_ = -1;
+};
+
 FilasSQL sinEscaladasRepetidas(const FilasSQL& filas) {
     FilasSQL unicas;
     unicas.reserve(filas.size());
-    QSet<QString> vistas;
-    const QStringList* de = nullptr;
-    int id = -1, tipoEscalada = -1, fecha = -1;
+    EscaladasVistas vistas;
     for (const FilaSQL& fila : filas) {
-        if (de != &fila.columnas()) {
-            de = &fila.columnas();
-            id = fila.indice(u"id");
-            tipoEscalada = fila.indice(u"tipoEscalada");
-            fecha = fila.indice(u"fecha");
-        }
-        const QString tipo = fila.textoEn(tipoEscalada);
-        if (!tipo.isEmpty()) {
-            const QString clave = fila.valorEn(id).toString() + QLatin1Char('\n') + tipo +
-                                  QLatin1Char('\n') + fila.valorEn(fecha).toString();
-            if (vistas.contains(clave))
-                continue;
-            vistas.insert(clave);
-        }
-        unicas.append(fila);
+        if (!vistas.repetida(fila))
+            unicas.append(fila);
     }
     return unicas;
 }
@@ -181,6 +192,43 @@ void Busqueda::realizarBusquedaAux(const FilasSQL& filas, const PuntoGPS& movil)
         });
     }
     resultadosBusqueda_->append(std::move(vias));
+}
+
+struct Busqueda::Anticipadas {
+    EscaladasVistas vistas;
+    Via::Reunion reunion;
+    qsizetype filas = 0; // rows seen, repeats included
+    bool descartadas = false;
+};
+
+std::shared_ptr<Busqueda::Anticipadas> Busqueda::anticipar() {
+    return std::make_shared<Anticipadas>();
+}
+
+void Busqueda::anticipar(const FilasSQL& trozo, Anticipadas& a) {
+    if (a.descartadas)
+        return;
+    // With a limit most routes of a large guide would be made for nothing; which ones pass is
+    // known only once the rows are complete.
+    if (distanciaMaximaDesdeUsuario_ != -1) {
+        a.descartadas = true;
+        a.reunion.terminar();
+        return;
+    }
+    for (const FilaSQL& fila : trozo) {
+        if (!a.vistas.repetida(fila))
+            a.reunion.anadir(fila);
+    }
+    a.filas += trozo.size();
+}
+
+void Busqueda::realizarBusquedaAux(const FilasSQL& filas, Anticipadas& a) {
+    if (a.descartadas || a.filas != filas.size() || distanciaMaximaDesdeUsuario_ != -1) {
+        a.reunion.terminar();
+        realizarBusquedaAux(filas);
+        return;
+    }
+    resultadosBusqueda_->append(a.reunion.terminar());
 }
 
 void Busqueda::addSectoresResultados() {

@@ -5,8 +5,10 @@
 #include "storage/FilaSQL.h"
 
 #include <QObject>
+
 #include <QString>
 #include <QVariantList>
+#include <memory>
 
 // The criteria of a route search and its results. Each default means "no restriction". The
 // distance limit is applied here, to the rows of the query; every other criterion is part of
@@ -58,6 +60,16 @@ public:
     // guide are far away: only the rows of the routes that pass it are made into routes.
     void realizarBusquedaAux(const FilasSQL& filas);
     void realizarBusquedaAux(const FilasSQL& filas, const PuntoGPS& movil);
+    // The routes of one search made from its rows in pieces as they arrive, while the engine
+    // still reads the rest. A very large result is then mostly made into routes by the time it
+    // is complete. Only a search with no distance limit takes them: the limit is measured from
+    // where the device is when the rows are complete.
+    struct Anticipadas;
+    static std::shared_ptr<Anticipadas> anticipar();
+    void anticipar(const FilasSQL& trozo, Anticipadas& anticipadas);
+    // The same results as realizarBusquedaAux(filas), from the routes made in advance when they
+    // stand for exactly these rows and there is still no limit; made afresh otherwise.
+    void realizarBusquedaAux(const FilasSQL& filas, Anticipadas& anticipadas);
     // Asks for the sectors of every school of the results that has none loaded yet; the map of
     // the results waits at the barrier for them.
     void addSectoresResultados();

@@ -174,33 +174,27 @@ QString Via::convierteGradoARomano(const QString& nivel) {
 
 // Where each column a route reads lies in a result, looked up once for all its rows; again only
 // when a row comes from another result (rows made by hand each carry their own names).
-struct Via::Columnas {
-    const QStringList* de = nullptr;
-    int id, nombre, longitud, latitud, altitud, precisionHor, nivel, idSector, idEscuela,
-        longitudVia, completado, favorito, idEscalada, tipoEscalada, fecha;
-
-    const Columnas& para(const FilaSQL& fila) {
-        if (de == &fila.columnas())
-            return *this;
-        de = &fila.columnas();
-        id = fila.indice(u"id");
-        nombre = fila.indice(u"nombre");
-        longitud = fila.indice(u"longitud");
-        latitud = fila.indice(u"latitud");
-        altitud = fila.indice(u"altitud");
-        precisionHor = fila.indice(u"precisionHor");
-        nivel = fila.indice(u"nivel");
-        idSector = fila.indice(u"idSector");
-        idEscuela = fila.indice(u"idEscuela");
-        longitudVia = fila.indice(u"longitudVia");
-        completado = fila.indice(u"completado");
-        favorito = fila.indice(u"favorito");
-        idEscalada = fila.indice(u"idEscalada");
-        tipoEscalada = fila.indice(u"tipoEscalada");
-        fecha = fila.indice(u"fecha");
+const Via::Columnas& Via::Columnas::para(const FilaSQL& fila) {
+    if (de == &fila.columnas())
         return *this;
-    }
-};
+    de = &fila.columnas();
+    id = fila.indice(u"id");
+    nombre = fila.indice(u"nombre");
+    longitud = fila.indice(u"longitud");
+    latitud = fila.indice(u"latitud");
+    altitud = fila.indice(u"altitud");
+    precisionHor = fila.indice(u"precisionHor");
+    nivel = fila.indice(u"nivel");
+    idSector = fila.indice(u"idSector");
+    idEscuela = fila.indice(u"idEscuela");
+    longitudVia = fila.indice(u"longitudVia");
+    completado = fila.indice(u"completado");
+    favorito = fila.indice(u"favorito");
+    idEscalada = fila.indice(u"idEscalada");
+    tipoEscalada = fila.indice(u"tipoEscalada");
+    fecha = fila.indice(u"fecha");
+    return *this;
+}
 
 std::unique_ptr<Via> Via::deFila(const FilaSQL& fila, const Columnas& c) {
     auto via = std::make_unique<Via>(fila.enteroEn(c.id), fila.textoEn(c.nombre));
@@ -224,10 +218,10 @@ std::unique_ptr<Escalada> Via::escaladaDeFila(const FilaSQL& fila, const Columna
 }
 
 Via::Lista Via::completaDatosVias(const FilasSQL& filas, bool porEscalada) {
-    Lista vias;
-    vias.reserve(std::size_t(filas.size()));
-    Columnas columnas;
     if (porEscalada) {
+        Lista vias;
+        vias.reserve(std::size_t(filas.size()));
+        Columnas columnas;
         for (const FilaSQL& fila : filas) {
             const Columnas& c = columnas.para(fila);
             auto via = deFila(fila, c);
@@ -236,38 +230,41 @@ Via::Lista Via::completaDatosVias(const FilasSQL& filas, bool porEscalada) {
         }
         return vias;
     }
-    // Search results can run to hundreds of thousands of rows. The engine gives a scan of the
-    // routes by id: while no id falls below the last new one, a row joins that route or starts
-    // one, with no look-up. The first id out of that order turns to keeping them all by key.
-    QHash<qint64, Via*> porId;
-    bool enOrden = true;
-    for (const FilaSQL& fila : filas) {
-        const Columnas& c = columnas.para(fila);
-        const qint64 id = fila.enteroEn(c.id);
-        Via* via = nullptr;
-        if (enOrden && !vias.empty() && id <= vias.back()->id()) {
-            if (id == vias.back()->id()) {
-                via = vias.back().get();
-            } else {
-                enOrden = false;
-                porId.reserve(filas.size());
-                for (const auto& v : vias)
-                    porId.insert(v->id(), v.get());
-            }
+    Reunion reunion;
+    reunion.reservar(filas.size());
+    for (const FilaSQL& fila : filas)
+        reunion.anadir(fila);
+    return reunion.terminar();
+}
+
+// Search results can run to hundreds of thousands of rows. The engine gives a scan of the routes
+// by id: while no id falls below the last new one, a row joins that route or starts one, with no
+// look-up. The first id out of that order turns to keeping them all by key.
+void Via::Reunion::anadir(const FilaSQL& fila) {
+    const Columnas& c = columnas_.para(fila);
+    const qint64 id = fila.enteroEn(c.id);
+    Via* via = nullptr;
+    if (enOrden_ && !vias_.empty() && id <= vias_.back()->id()) {
+        if (id == vias_.back()->id()) {
+            via = vias_.back().get();
+        } else {
+            enOrden_ = false;
+            porId_.reserve(qsizetype(vias_.size()) * 2);
+            for (const auto& v : vias_)
+                porId_.insert(v->id(), v.get());
         }
-        if (!enOrden && !via)
-            via = porId.value(id);
-        if (!via) {
-            auto nueva = deFila(fila, c);
-            via = nueva.get();
-            if (!enOrden)
-                porId.insert(id, via);
-            vias.push_back(std::move(nueva));
-        }
-        if (!fila.textoEn(c.tipoEscalada).isEmpty())
-            via->escaladas()->append(escaladaDeFila(fila, c));
     }
-    return vias;
+    if (!enOrden_ && !via)
+        via = porId_.value(id);
+    if (!via) {
+        auto nueva = deFila(fila, c);
+        via = nueva.get();
+        if (!enOrden_)
+            porId_.insert(id, via);
+        vias_.push_back(std::move(nueva));
+    }
+    if (!fila.textoEn(c.tipoEscalada).isEmpty())
+        via->escaladas()->append(escaladaDeFila(fila, c));
 }
 
 bool Via::existeComentario(const QString& /*nombre*/, const QString& texto) const {

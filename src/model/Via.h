@@ -4,12 +4,14 @@
 #include "model/PuntoGPS.h"
 #include "storage/FilaSQL.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class Escalada;
@@ -75,6 +77,31 @@ public:
     // Route records from joined route rows: one per route with its ascents collected
     // (porEscalada false), or one per row carrying that row's ascent (porEscalada true).
     static Lista completaDatosVias(const FilasSQL& filas, bool porEscalada = false);
+
+private:
+    struct Columnas {
+        const QStringList* de = nullptr;
+        int id, nombre, longitud, latitud, altitud, precisionHor, nivel, idSector, idEscuela,
+            longitudVia, completado, favorito, idEscalada, tipoEscalada, fecha;
+        const Columnas& para(const FilaSQL& fila);
+    };
+
+public:
+    // The records of completaDatosVias(filas) (one per route), made from the rows as they come,
+    // one after the other: a very large result can be turned into routes while the rest of it
+    // is still being read.
+    class Reunion {
+    public:
+        void reservar(qsizetype vias) { vias_.reserve(std::size_t(vias)); }
+        void anadir(const FilaSQL& fila);
+        Lista terminar() { return std::exchange(vias_, {}); }
+
+    private:
+        Lista vias_;
+        QHash<qint64, Via*> porId_;
+        bool enOrden_ = true;
+        Columnas columnas_;
+    };
     static QString convierteGradoARomano(const QString& nivel);
     // One route is held as several records at once (the guide's, search results, logbook
     // entries, the data a screen keeps after its list was reloaded). Every record of that id
@@ -103,7 +130,6 @@ signals:
     void escaladaChanged(Escalada* anterior, Escalada* nuevo);
 
 private:
-    struct Columnas;
     static std::unique_ptr<Via> deFila(const FilaSQL& fila, const Columnas& c);
     static std::unique_ptr<Escalada> escaladaDeFila(const FilaSQL& fila, const Columnas& c);
 

@@ -8,22 +8,27 @@
 
 namespace {
 
+// A handler that throws is reported like a failed statement, and what follows it still runs.
+template <class F> void llamarInformando(const F& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        DatosView::getInstance()->setTextoError(QStringLiteral("error: ") +
+                                                QString::fromUtf8(e.what()));
+    } catch (...) {
+        DatosView::getInstance()->setTextoError(QStringLiteral("error: unknown failure"));
+    }
+}
+
 void completar(const ResultadoSQL& r, const ConsultaSQL::Manejador& manejador,
                const QVariantList& parametros) {
     if (!r.ok) {
         if (!r.omitida)
             DatosView::getInstance()->setTextoError(QStringLiteral("error: ") + r.error);
     } else if (manejador) {
-        // A handler that throws is reported like a failed statement; its count is still
-        // released below, or the barrier would stay red for the rest of the run.
-        try {
-            manejador(r.filas, parametros);
-        } catch (const std::exception& e) {
-            DatosView::getInstance()->setTextoError(QStringLiteral("error: ") +
-                                                    QString::fromUtf8(e.what()));
-        } catch (...) {
-            DatosView::getInstance()->setTextoError(QStringLiteral("error: unknown failure"));
-        }
+        // Its count is still released below when it throws, or the barrier would stay red for
+        // the rest of the run.
+        llamarInformando([&] { manejador(r.filas, parametros); });
     }
     Semaforo::getInstance()->ponerEnVerde();
 }
@@ -31,13 +36,19 @@ void completar(const ResultadoSQL& r, const ConsultaSQL::Manejador& manejador,
 } // namespace
 
 ConsultaSQL::ConsultaSQL(const QString& texto, Manejador resultHandler, QVariantList parametros,
-                         QVariantList valores) {
+                         QVariantList valores, AlLlegar alLlegar) {
     Semaforo::getInstance()->ponerEnRojo();
-    SQLlite::getInstance()->ejecutar(texto, valores,
-                                     [manejador = std::move(resultHandler),
-                                      parametros = std::move(parametros)](const ResultadoSQL& r) {
-                                         completar(r, manejador, parametros);
-                                     });
+    SQLlite::Trozo trozo;
+    if (alLlegar) {
+        trozo = [alLlegar = std::move(alLlegar)](const FilasSQL& filas) {
+            llamarInformando([&] { alLlegar(filas); });
+        };
+    }
+    SQLlite::getInstance()->ejecutar(
+        texto, valores,
+        [manejador = std::move(resultHandler), parametros = std::move(parametros)](
+            const ResultadoSQL& r) { completar(r, manejador, parametros); },
+        std::move(trozo));
 }
 
 void ConsultaSQL::empezarTransaccion() {

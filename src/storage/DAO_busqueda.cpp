@@ -96,9 +96,13 @@ void DAO::busquedaVias(const QString& nombreVia, const QVariantList& niveles,
         texto += QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
 
     QPointer<Busqueda> busqueda = Busqueda::deLaGuia();
-    ConsultaSQL(texto, ConsultaSQL::soloFilas([busqueda](const FilasSQL& filas) {
+    std::shared_ptr<Busqueda::Anticipadas> anticipadas = Busqueda::anticipar();
+    ConsultaSQL(texto, ConsultaSQL::soloFilas([busqueda, anticipadas](const FilasSQL& filas) {
                     if (busqueda)
-                        busqueda->realizarBusquedaAux(filas);
+                        busqueda->realizarBusquedaAux(filas, *anticipadas);
                 }),
-                {}, valores);
+                {}, valores, [busqueda, anticipadas](const FilasSQL& trozo) {
+                    if (busqueda)
+                        busqueda->anticipar(trozo, *anticipadas);
+                });
 }

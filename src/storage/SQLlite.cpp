@@ -269,10 +269,12 @@ void SQLlite::observarSentencias(std::function<void(const QString&)> observador)
     observador_ = std::move(observador);
 }
 
-void SQLlite::ejecutar(const QString& texto, const QVariantList& valores, Hecho hecho) {
+void SQLlite::ejecutar(const QString& texto, const QVariantList& valores, Hecho hecho, Trozo trozo,
+                       qsizetype filasPorTrozo) {
     if (observador_)
         observador_(texto);
-    sqlc_->encolar([this, texto, valores, hecho = std::move(hecho)](sqlite3*& conexion) {
+    sqlc_->encolar([this, texto, valores, hecho = std::move(hecho), trozo = std::move(trozo),
+                    filasPorTrozo](sqlite3*& conexion) {
         ResultadoSQL r;
         const sqlite3_int64 cambiosAntes = conexion ? sqlite3_total_changes64(conexion) : 0;
         if (transaccion_.abierta && transaccion_.fallida) {
@@ -282,7 +284,15 @@ void SQLlite::ejecutar(const QString& texto, const QVariantList& valores, Hecho 
             r.omitida = true;
             r.error = QStringLiteral("not run: an earlier statement of its transaction failed");
         } else {
-            r = TrabajadorSQL::ejecutar(conexion, texto, valores, plazo(), sqlc_->preparadas());
+            TrozosSQL trozos;
+            if (trozo) {
+                trozos.filas = filasPorTrozo;
+                trozos.entregar = [this, &trozo](FilasSQL filas) {
+                    entregar([trozo, filas = std::move(filas)] { trozo(filas); });
+                };
+            }
+            r = TrabajadorSQL::ejecutar(conexion, texto, valores, plazo(), sqlc_->preparadas(),
+                                        trozo ? &trozos : nullptr);
             // A read left out because the worker is closing changes nothing: the writes of its
             // transaction still commit.
             if (!r.ok && !r.omitida && transaccion_.abierta)

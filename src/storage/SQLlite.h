@@ -45,8 +45,14 @@ public:
     void copiarLibro();
 
     using Hecho = std::function<void(const ResultadoSQL&)>;
+    using Trozo = std::function<void(const FilasSQL& trozo)>;
     // Hands one statement to the connection; `hecho` runs on the event thread, in issue order.
-    void ejecutar(const QString& texto, const QVariantList& valores, Hecho hecho);
+    // `trozo`, when given, also runs there, on the rows in pieces of about `filasPorTrozo` as
+    // the statement reads them: every row once, in order, all of them before `hecho`, each
+    // piece in its place among the other completions (after those that finished before the
+    // statement started). Nothing more after a failure, and `hecho` still gets every row.
+    void ejecutar(const QString& texto, const QVariantList& valores, Hecho hecho, Trozo trozo = {},
+                  qsizetype filasPorTrozo = 8192);
     // The statements handed over between these two calls form one transaction: the end commits
     // it when every one of them succeeded and rolls it back otherwise; once one has failed, the
     // rest are not run. `hecho` of the end reports only a failure of the end itself, and says

@@ -1,5 +1,6 @@
 #include "storage/TrabajadorSQL.h"
 
+#include "storage/EsperaActiva.h"
 #include "storage/VigilanteSQL.h"
 
 #include <QFileInfo>
@@ -47,6 +48,13 @@ void TrabajadorSQL::detener() {
 
 void TrabajadorSQL::bucle() {
     for (;;) {
+        // A thread put to sleep takes tens of microseconds to wake, more than most statements
+        // take to run, and a handler often hands over the next statement at once: the worker
+        // watches the queue a little while before it sleeps.
+        esperaActiva::hasta([this] {
+            return enCola_.load(std::memory_order_acquire) > 0 ||
+                   cerrando_.load(std::memory_order_acquire);
+        });
         Tarea tarea;
         {
             std::unique_lock lock(mutex_);
@@ -237,7 +245,7 @@ ResultadoSQL TrabajadorSQL::ejecutar(sqlite3* conexion, const QString& texto,
 
 ResultadoSQL TrabajadorSQL::ejecutar(sqlite3* conexion, const QString& texto,
                                      const QVariantList& valores, const PlazoSQL& plazo,
-                                     SentenciasPreparadas* preparadas) {
+                                     SentenciasPreparadas* preparadas, const TrozosSQL* trozos) {
     if (const Observador o = observador.load(std::memory_order_relaxed))
         o(texto, valores);
     ResultadoSQL r;
@@ -306,26 +314,59 @@ ResultadoSQL TrabajadorSQL::ejecutar(sqlite3* conexion, const QString& texto,
     for (int i = 0; i < valores.size() && rc == SQLITE_OK; ++i)
         rc = enlazar(sentencia, int(propios) + i + 1, valores.at(i));
 
-    auto bloque = std::make_shared<BloqueFilas>(sentencia, qsizetype(prestada.celdas),
-                                                qsizetype(prestada.bytes));
-    qsizetype numFilas = 0;
+    // In pieces, each its own block, when a reader takes them as they come; the first piece is
+    // sized from what the statement gave last time, the next ones from the piece before.
+    const qsizetype porTrozo = trozos && trozos->filas > 0 ? trozos->filas : 0;
+    const qsizetype columnas = sqlite3_column_count(sentencia);
+    qsizetype celdasPrevistas = qsizetype(prestada.celdas);
+    qsizetype bytesPrevistos = qsizetype(prestada.bytes);
+    if (porTrozo > 0 && celdasPrevistas > porTrozo * columnas) {
+        bytesPrevistos = qsizetype(double(bytesPrevistos) * double(porTrozo * columnas) /
+                                   double(celdasPrevistas));
+        celdasPrevistas = porTrozo * columnas;
+    }
+    auto bloque = std::make_shared<BloqueFilas>(sentencia, celdasPrevistas, bytesPrevistos);
+    qsizetype celdasLeidas = 0;
+    long long bytesLeidos = 0;
+    qsizetype filasBloque = 0;
+    // Seals the block of the rows read since the last piece: its rows join the result, and
+    // are handed on when a reader takes pieces.
+    const auto cerrarBloque = [&](bool otroDetras) {
+        celdasLeidas += bloque->celdas();
+        bytesLeidos += bloque->bytes();
+        const qsizetype bytesBloque = bloque->bytes();
+        if (filasBloque > 0) {
+            std::shared_ptr<const BloqueFilas> compartido = std::move(bloque);
+            FilasSQL trozo;
+            trozo.reserve(filasBloque);
+            for (qsizetype f = 0; f < filasBloque; ++f)
+                trozo.append(FilaSQL(compartido, f * columnas));
+            if (porTrozo == 0) {
+                r.filas = std::move(trozo);
+            } else {
+                r.filas.append(trozo);
+                trozos->entregar(std::move(trozo));
+            }
+        }
+        filasBloque = 0;
+        if (otroDetras)
+            bloque = std::make_shared<BloqueFilas>(sentencia, porTrozo * columnas,
+                                                   bytesBloque + bytesBloque / 8);
+    };
     while (rc == SQLITE_OK || rc == SQLITE_ROW) {
         rc = sqlite3_step(sentencia);
         if (rc != SQLITE_ROW)
             break;
+        if (porTrozo > 0 && filasBloque == porTrozo)
+            cerrarBloque(true);
         bloque->anadirFila(sentencia);
-        ++numFilas;
+        ++filasBloque;
     }
-    const qsizetype celdasLeidas = bloque->celdas();
-    const long long bytesLeidos = bloque->bytes();
-    if (rc == SQLITE_DONE && numFilas > 0) {
-        std::shared_ptr<const BloqueFilas> compartido = std::move(bloque);
-        const qsizetype n = compartido->columnas().size();
-        r.filas.reserve(numFilas);
-        for (qsizetype f = 0; f < numFilas; ++f)
-            r.filas.append(FilaSQL(compartido, f * n));
-    }
-    if (rc != SQLITE_DONE) {
+    if (rc == SQLITE_DONE) {
+        cerrarBloque(false);
+    } else {
+        celdasLeidas += bloque->celdas();
+        bytesLeidos += bloque->bytes();
         r.ok = false;
         if (!vigilante.explicar(r))
             r.error = textoDelMotor(conexion);

@@ -53,6 +53,14 @@ struct PlazoSQL {
     void* datos = nullptr;
 };
 
+// Rows handed on while their statement still runs, for a reader that can start on them: a piece
+// each `filas` rows and the rest once the statement is done, every row once and in order, on the
+// worker thread. Nothing is handed on after a failure, and the result still holds every row.
+struct TrozosSQL {
+    qsizetype filas = 0;
+    std::function<void(FilasSQL trozo)> entregar;
+};
+
 // The one thread that owns the sqlite3 connection. Work runs strictly in the order it was handed
 // over; results are handed back to the caller's callback on that same thread, and it is the
 // caller's job to post them to the event thread.
@@ -93,7 +101,8 @@ public:
     // afresh and finalized, as above).
     static ResultadoSQL ejecutar(sqlite3* conexion, const QString& texto,
                                  const QVariantList& valores, const PlazoSQL& plazo,
-                                 SentenciasPreparadas* preparadas);
+                                 SentenciasPreparadas* preparadas,
+                                 const TrozosSQL* trozos = nullptr);
     // The statements kept prepared on this worker's connection; only work running on the
     // worker thread touches them.
     SentenciasPreparadas* preparadas() { return &preparadas_; }

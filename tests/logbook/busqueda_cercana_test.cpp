@@ -228,6 +228,69 @@ TEST_P(BusquedaCercana, LasMismasViasEnElMismoOrdenQueDeLasFilasConCaja) {
         comparar(c);
 }
 
+// A search with no limit makes its routes from the rows in pieces as they arrive. Whatever the
+// pieces, and across a route's rows, a repeated ascent or an id out of order at a piece's edge,
+// they are the routes of every row merged at once; a limit set before the rows are complete
+// drops what was made in advance and is measured at the end, as without pieces.
+TEST_P(BusquedaCercana, LasViasHechasATrozosSonLasDeTodasLasFilasJuntas) {
+    LocalizadorGPS::getInstance()->geolocationUpdateHandler(-6.30, 39.40, 450, 5, 8);
+    Busqueda* b = Busqueda::deLaGuia();
+    b->inicializarVariables();
+    TrabajadorSQL::observar(&ver);
+    b->realizarBusqueda();
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    TrabajadorSQL::observar(nullptr);
+    FilasSQL filas;
+    {
+        std::lock_guard lock(mutexVista);
+        ConsultaSQL(textoVisto, ConsultaSQL::soloFilas([&](const FilasSQL& f) { filas = f; }), {},
+                    valoresVistos);
+    }
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+    ASSERT_GT(filas.size(), 3000) << "routes that span several rows";
+
+    const auto deUnaVez = [&](double limite) {
+        Busqueda sola;
+        sola.setDistanciaMaximaDesdeUsuario(limite);
+        sola.realizarBusquedaAux(filas);
+        return libro::textos(*sola.resultadosBusqueda(), &describir);
+    };
+    struct CasoTrozos {
+        const char* nombre;
+        qsizetype porTrozo;
+        double limiteAlLlegar, limiteAlFinal; // the limit while the pieces come, and at the end
+        int trozoDelCambio;                   // the piece before which the limit changes
+    };
+    const CasoTrozos casos[] = {
+        {"pieces of one row", 1, -1, -1, -1},
+        {"pieces of two rows", 2, -1, -1, -1},
+        {"pieces of seven rows", 7, -1, -1, -1},
+        {"pieces of 500 rows", 500, -1, -1, -1},
+        {"one piece", filas.size(), -1, -1, -1},
+        {"a limit set after the first piece", 7, -1, 200, 1},
+        {"a limit set once every piece was in", 500, -1, 200, 1000000},
+        {"a limit from the start", 500, 200, 200, 0},
+        {"a limit taken away after the first piece", 7, 200, -1, 1},
+    };
+    for (const CasoTrozos& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Busqueda aTrozos;
+        aTrozos.setDistanciaMaximaDesdeUsuario(c.limiteAlLlegar);
+        const std::shared_ptr<Busqueda::Anticipadas> anticipadas = Busqueda::anticipar();
+        int n = 0;
+        for (qsizetype desde = 0; desde < filas.size(); desde += c.porTrozo, ++n) {
+            if (n == c.trozoDelCambio)
+                aTrozos.setDistanciaMaximaDesdeUsuario(c.limiteAlFinal);
+            aTrozos.anticipar(filas.mid(desde, c.porTrozo), *anticipadas);
+        }
+        aTrozos.setDistanciaMaximaDesdeUsuario(c.limiteAlFinal);
+        aTrozos.realizarBusquedaAux(filas, *anticipadas);
+        const QStringList hechas = libro::textos(*aTrozos.resultadosBusqueda(), &describir);
+        EXPECT_EQ(hechas, deUnaVez(c.limiteAlFinal));
+        EXPECT_FALSE(hechas.isEmpty());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Guias, BusquedaCercana, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& i) {
                              return i.param ? std::string("SinClave") : std::string("ConClave");

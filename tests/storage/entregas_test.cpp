@@ -7,9 +7,11 @@
 #include "support/Espera.h"
 
 #include <QCoreApplication>
+#include <QString>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -115,6 +117,58 @@ TEST_F(Entregas, FilasDeUnMismoResultadoGuardanCadaUnaSusValores) {
     }
     EXPECT_TRUE(ultima.contiene(u"c"));
     EXPECT_FALSE(ultima.contiene(u"d"));
+}
+
+// A reader of a large result sees it in pieces while the engine still reads it: in its place
+// among the other completions, every row once and in order, all before its handler, which still
+// receives every row; after a failure nothing more, and no handler.
+TEST_F(Entregas, LosTrozosDeUnResultadoGrandeLleganEnSuSitioYAntesDeSuManejador) {
+    const QString contar = QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+        "SELECT %2 AS i FROM n");
+    std::vector<QString> sucesos;
+    std::vector<qint64> deLosTrozos, delManejador;
+    const auto trozos = [&](const FilasSQL& trozo) {
+        sucesos.push_back(QStringLiteral("trozo %1").arg(trozo.size()));
+        for (const FilaSQL& fila : trozo)
+            deLosTrozos.push_back(fila.entero(u"i"));
+    };
+    ConsultaSQL(QStringLiteral("SELECT 0"), ConsultaSQL::soloFilas([&](const FilasSQL&) {
+                    sucesos.push_back(QStringLiteral("antes"));
+                }));
+    ConsultaSQL(contar.arg(20000).arg(QStringLiteral("i")),
+                ConsultaSQL::soloFilas([&](const FilasSQL& filas) {
+                    sucesos.push_back(QStringLiteral("manejador %1").arg(filas.size()));
+                    for (const FilaSQL& fila : filas)
+                        delManejador.push_back(fila.entero(u"i"));
+                }),
+                {}, {}, trozos);
+    // Fails at its 10,000th row: the integer is out of range.
+    ConsultaSQL(contar.arg(20000).arg(
+                    QStringLiteral("CASE WHEN i < 10000 THEN i ELSE abs(-9223372036854775807 - 1) "
+                                   "END")),
+                ConsultaSQL::soloFilas([&](const FilasSQL&) {
+                    sucesos.push_back(QStringLiteral("manejador de la fallida"));
+                }),
+                {}, {}, trozos);
+    ConsultaSQL(QStringLiteral("SELECT 1"), ConsultaSQL::soloFilas([&](const FilasSQL&) {
+                    sucesos.push_back(QStringLiteral("despues"));
+                }));
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+
+    const std::vector<QString> esperados = {
+        QStringLiteral("antes"), QStringLiteral("trozo 8192"), QStringLiteral("trozo 8192"),
+        QStringLiteral("trozo 3616"), QStringLiteral("manejador 20000"),
+        // The failing one: the piece read before the failure, then nothing.
+        QStringLiteral("trozo 8192"), QStringLiteral("despues")};
+    EXPECT_EQ(sucesos, esperados);
+    std::vector<qint64> todas;
+    for (qint64 i = 1; i <= 20000; ++i)
+        todas.push_back(i);
+    EXPECT_EQ(delManejador, todas);
+    ASSERT_EQ(deLosTrozos.size(), todas.size() + 8192);
+    EXPECT_TRUE(std::equal(todas.begin(), todas.end(), deLosTrozos.begin()));
+    EXPECT_TRUE(std::equal(deLosTrozos.begin() + 20000, deLosTrozos.end(), todas.begin()));
 }
 
 } // namespace
