@@ -184,15 +184,25 @@ void PrintTo(const Origen& origen, std::ostream* os) {
 }
 
 const Origen origenes[] = {
-    {"SearchResult", pestanaBuscar, [](Usuario*) {},
-     [] { return Guia::getInstance()->busqueda()->resultadosBusqueda(); }, false, {}},
-    {"Favourites", pestanaFavoritos, [](Usuario* u) { u->addViaFavorita(100); },
-     [] { return Usuario::getInstance()->listaFavoritos(); }, false, {}},
-    {"Completed", pestanaRealizadas,
+    {"SearchResult",
+     pestanaBuscar,
+     [](Usuario*) {},
+     [] { return Guia::getInstance()->busqueda()->resultadosBusqueda(); },
+     false,
+     {}},
+    {"Favourites",
+     pestanaFavoritos,
+     [](Usuario* u) { u->addViaFavorita(100); },
+     [] { return Usuario::getInstance()->listaFavoritos(); },
+     false,
+     {}},
+    {"Completed",
+     pestanaRealizadas,
      [](Usuario* u) {
          u->addViaCompletada(100, QStringLiteral("TR"), QStringLiteral("2026-03-01"));
      },
-     [] { return Usuario::getInstance()->listaViasCompletadas(); }, true,
+     [] { return Usuario::getInstance()->listaViasCompletadas(); },
+     true,
      {"Top rope 01-03-2026"}},
 };
 
@@ -370,8 +380,7 @@ TEST_F(EscaladasQmlTest, EveryCompletedRowOpensTheRouteWithAllOfItsAscents) {
         u->addViaFavorita(100);
     }));
     const QStringList guardadasAntes = guardadas();
-    const QStringList deLaRuta{"Flash 02-03-2026", "Punto rojo 01-03-2026",
-                               "Top rope 04-03-2026"};
+    const QStringList deLaRuta{"Flash 02-03-2026", "Punto rojo 01-03-2026", "Top rope 04-03-2026"};
     QStringList enLaGuia;
     for (QObject* o : deLaGuia->escaladas()->objetos()) {
         const auto* e = static_cast<Escalada*>(o);
@@ -386,10 +395,8 @@ TEST_F(EscaladasQmlTest, EveryCompletedRowOpensTheRouteWithAllOfItsAscents) {
         QStringList escaladas;
         bool favorita;
     } casos[] = {
-        {100, "RP", deLaRuta, true},
-        {100, "FL", deLaRuta, true},
-        {100, "TR", deLaRuta, true},
-        {101, "OS", {"A vista 01-03-2026"}, false},
+        {100, "RP", deLaRuta, true}, {100, "FL", deLaRuta, true},
+        {100, "TR", deLaRuta, true}, {101, "OS", {"A vista 01-03-2026"}, false},
         {100, "RP", deLaRuta, true},
     };
     for (const auto& c : casos) {
