@@ -277,6 +277,30 @@ bool Via::existeComentario(const QString& /*nombre*/, const QString& texto) cons
     return false;
 }
 
+bool Via::tieneEscalada(qint64 idEscalada) const {
+    if (!escaladas_)
+        return false;
+    for (QObject* o : escaladas_->objetos()) {
+        if (static_cast<Escalada*>(o)->id() == idEscalada)
+            return true;
+    }
+    return false;
+}
+
+void Via::recogeEscaladasDe(const ListaObjetos& entradas) {
+    for (QObject* o : entradas.objetos()) {
+        const auto* entrada = qobject_cast<Via*>(o);
+        const Escalada* suya = entrada && entrada->id_ == id_ ? entrada->escalada() : nullptr;
+        if (!suya || tieneEscalada(suya->id()))
+            continue;
+        auto escalada = std::make_unique<Escalada>();
+        escalada->setId(suya->id());
+        escalada->setTipoEscalada(suya->tipoEscalada());
+        escalada->setFechaEscalada(suya->fechaEscalada());
+        escaladas()->append(std::move(escalada));
+    }
+}
+
 void Via::eliminaEscalada(qint64 idEscalada) {
     for (int i = escaladas_ ? escaladas_->size() - 1 : -1; i >= 0; --i) {
         if (escaladas_->en<Escalada>(i)->id() == idEscalada)

@@ -112,7 +112,12 @@ public:
 
     // Compares the texts only: the same text from two authors is shown once.
     bool existeComentario(const QString& nombre, const QString& texto) const;
+    bool tieneEscalada(qint64 idEscalada) const;
     void eliminaEscalada(qint64 idEscalada);
+    // A per-ascent entry lists none of the route's ascents, and they are all entries of the list
+    // it comes from: it takes the ascent of each entry of this route in `entradas` that it does
+    // not list yet, in the list's order.
+    void recogeEscaladasDe(const ListaObjetos& entradas);
     // The route's own comments, then its shared ones, skipping texts already shown.
     Q_INVOKABLE void getComentarios();
     // Stores a comment of the active profile on this route.

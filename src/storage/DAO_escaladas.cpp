@@ -42,14 +42,6 @@ std::unique_ptr<Escalada> nuevaEscalada(qint64 idEscalada, const QString& tipo,
     return escalada;
 }
 
-bool tieneEscalada(const Via& via, qint64 idEscalada) {
-    for (QObject* o : via.escaladas()->objetos()) {
-        if (static_cast<Escalada*>(o)->id() == idEscalada)
-            return true;
-    }
-    return false;
-}
-
 // A route's ascents are the logbook's, not one record's: every record of the route that the app
 // holds (the guide's, a search result, a logbook entry, the data a route screen keeps) takes a
 // new ascent and the completed mark, and forgets a deleted one. A record left behind would show
@@ -61,7 +53,7 @@ void anotarEnCadaRegistro(const FilaSQL& fila, const QString& tipo, const QStrin
         if (!via)
             continue;
         // A repeated ascent is the stored one, which a record read since then already shows.
-        if (!tieneEscalada(*via, idEscalada))
+        if (!via->tieneEscalada(idEscalada))
             via->escaladas()->append(nuevaEscalada(idEscalada, tipo, fecha));
         if (via)
             via->setCompletada(true);

@@ -18,7 +18,7 @@ void FilaRealizada::realizadoItemRendererClickHandler(bool enIconoFavorita) {
     if (!via_)
         return;
     if (!enIconoFavorita) {
-        PestanaGuia::abrir(QStringLiteral("ViaView"), via_);
+        abrirEnLaGuia(via_);
         return;
     }
     if (via_->favorito())
@@ -30,4 +30,14 @@ void FilaRealizada::realizadoItemRendererClickHandler(bool enIconoFavorita) {
 void FilaRealizada::botonEliminarClickHandler() {
     if (via_ && via_->escalada())
         Usuario::getInstance()->eliminarEscalada(via_->escalada()->id());
+}
+
+// An entry stands for one ascent and lists none, but the route screen shows all of the route's
+// ascents: the others are the list's other entries of the route. The entry itself is opened, so
+// that its favourite mark and later ascents and deletions reach the screen and the list alike.
+bool FilaRealizada::abrirEnLaGuia(Via* entrada) {
+    if (!entrada)
+        return false;
+    entrada->recogeEscaladasDe(*Usuario::getInstance()->listaViasCompletadas());
+    return PestanaGuia::abrir(QStringLiteral("ViaView"), entrada);
 }

@@ -26,6 +26,10 @@ public:
     // Deletes this row's ascent; the reloaded list no longer holds the row.
     Q_INVOKABLE void botonEliminarClickHandler();
 
+    // Opens the route screen on the guide tab for a completed entry, listing every ascent of
+    // the route that the completed list holds. False when the application object does not exist.
+    static bool abrirEnLaGuia(Via* entrada);
+
 signals:
     void viaChanged();
 

@@ -15,6 +15,7 @@
 #include "views/BuscarView.h"
 #include "views/EscenaTourRA.h"
 #include "views/EscuelaView.h"
+#include "views/FilaRealizada.h"
 #include "views/PestanaGuia.h"
 #include "views/PopUpCombosView.h"
 #include "views/PopUpComentarioView.h"
@@ -418,11 +419,16 @@ bool Tour::recorrerListasTableta() {
         const char* primeraVista;
         std::function<QObject*()> via;
         const char* archivo;
+        // As the list's row opens it.
+        std::function<void(QObject*)> abrir = [](QObject* via) {
+            PestanaGuia::abrir(QStringLiteral("ViaView"), via);
+        };
     } listas[] = {{"BuscarView", [] { return Busqueda::deLaGuia()->resultadosBusqueda()->at(0); },
                    "tableta-10-resultados-via.png"},
                   {"RealizadasView",
                    [] { return Usuario::getInstance()->listaViasCompletadas()->at(0); },
-                   "tableta-11-realizadas-via.png"},
+                   "tableta-11-realizadas-via.png",
+                   [](QObject* via) { FilaRealizada::abrirEnLaGuia(qobject_cast<Via*>(via)); }},
                   {"FavoritosView", [favorita] { return static_cast<QObject*>(favorita); },
                    "tableta-12-favoritos-via.png"}};
     for (const auto& l : listas) {
@@ -445,7 +451,7 @@ bool Tour::recorrerListasTableta() {
                      << " is left out" << Qt::endl;
             continue;
         }
-        PestanaGuia::abrir(QStringLiteral("ViaView"), via);
+        l.abrir(via);
         if (!esperarVia(QStringLiteral("beside a list")) ||
             !guardar(QString::fromLatin1(l.archivo)))
             return false;

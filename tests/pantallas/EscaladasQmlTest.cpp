@@ -147,6 +147,16 @@ protected:
         return textos;
     }
 
+    // The completed entry of that route and climbing type; the list is replaced by every reload.
+    static Via* entradaDe(qint64 idVia, const QString& tipo) {
+        for (QObject* o : Usuario::getInstance()->listaViasCompletadas()->objetos()) {
+            auto* via = static_cast<Via*>(o);
+            if (via->id() == idVia && via->escalada() && via->escalada()->tipoEscalada() == tipo)
+                return via;
+        }
+        return nullptr;
+    }
+
     QStringList guardadas() {
         return fixture::consultar(carpetas.rutaUsuario(),
                                   "SELECT idVia, tipoEscalada, date(fecha) FROM viasCompletadas "
@@ -165,6 +175,8 @@ struct Origen {
     std::function<ListaObjetos*()> lista;
     // Whether the route has an ascent before the test logs one.
     bool completadaAntes;
+    // The ascent rows of the route screen opened from that tab, before the test logs one.
+    QStringList escaladasAntes;
 };
 
 void PrintTo(const Origen& origen, std::ostream* os) {
@@ -172,15 +184,26 @@ void PrintTo(const Origen& origen, std::ostream* os) {
 }
 
 const Origen origenes[] = {
-    {"SearchResult", pestanaBuscar, [](Usuario*) {},
-     [] { return Guia::getInstance()->busqueda()->resultadosBusqueda(); }, false},
-    {"Favourites", pestanaFavoritos, [](Usuario* u) { u->addViaFavorita(100); },
-     [] { return Usuario::getInstance()->listaFavoritos(); }, false},
-    {"Completed", pestanaRealizadas,
+    {"SearchResult",
+     pestanaBuscar,
+     [](Usuario*) {},
+     [] { return Guia::getInstance()->busqueda()->resultadosBusqueda(); },
+     false,
+     {}},
+    {"Favourites",
+     pestanaFavoritos,
+     [](Usuario* u) { u->addViaFavorita(100); },
+     [] { return Usuario::getInstance()->listaFavoritos(); },
+     false,
+     {}},
+    {"Completed",
+     pestanaRealizadas,
      [](Usuario* u) {
          u->addViaCompletada(100, QStringLiteral("TR"), QStringLiteral("2026-03-01"));
      },
-     [] { return Usuario::getInstance()->listaViasCompletadas(); }, true},
+     [] { return Usuario::getInstance()->listaViasCompletadas(); },
+     true,
+     {"Top rope 01-03-2026"}},
 };
 
 class EscaladasDesdeOtraPestanaQmlTest : public EscaladasQmlTest,
@@ -236,8 +259,9 @@ TEST_P(EscaladasDesdeOtraPestanaQmlTest,
     ASSERT_NE(via, nullptr);
     ASSERT_NE(via, deLaGuia);
     ASSERT_EQ(via->id(), 100);
-    // None lists an ascent yet: a completed entry stands for one ascent and lists none.
+    // A completed entry stands for one ascent, yet the screen lists the route's.
     const QStringList antes = escaladasEnPantalla(via);
+    EXPECT_EQ(antes, origen.escaladasAntes);
     EXPECT_EQ(via->completada(), origen.completadaAntes);
     EXPECT_EQ(ofreceAVistaYFlash(), !origen.completadaAntes);
 
@@ -301,17 +325,8 @@ TEST_F(EscaladasQmlTest, EachCompletedRowDeletesItsOwnAscentAndTheLastOneReaches
               (QStringList{"Fisura Flash 02-03-2026", "Fisura Punto rojo 01-03-2026",
                            "Sin grado A vista 01-03-2026"}));
 
-    // The route screen of the first ascent of route 100 waits on the guide tab. The list is
-    // replaced by every reload.
-    const auto entradaDe = [](const QString& tipo) -> Via* {
-        for (QObject* o : Usuario::getInstance()->listaViasCompletadas()->objetos()) {
-            auto* via = static_cast<Via*>(o);
-            if (via->id() == 100 && via->escalada() && via->escalada()->tipoEscalada() == tipo)
-                return via;
-        }
-        return nullptr;
-    };
-    Via* abierta = entradaDe(QStringLiteral("RP"));
+    // The route screen of the first ascent of route 100 waits on the guide tab.
+    Via* abierta = entradaDe(100, QStringLiteral("RP"));
     ASSERT_NE(abierta, nullptr);
     QQuickItem* fila = filaDe(paginaDe(pestanaRealizadas), abierta);
     ASSERT_NE(fila, nullptr);
@@ -333,7 +348,7 @@ TEST_F(EscaladasQmlTest, EachCompletedRowDeletesItsOwnAscentAndTheLastOneReaches
         SCOPED_TRACE(p.tipo);
         aplicacion.tabs()->setSelectedIndex(pestanaRealizadas);
         ASSERT_TRUE(espera::hastaBarreraLibre());
-        Via* entrada = entradaDe(QString::fromLatin1(p.tipo));
+        Via* entrada = entradaDe(100, QString::fromLatin1(p.tipo));
         ASSERT_NE(entrada, nullptr);
         ASSERT_TRUE(espera::hasta(
             [&] { return filaDe(paginaDe(pestanaRealizadas), entrada) != nullptr; }, 5000));
@@ -351,6 +366,62 @@ TEST_F(EscaladasQmlTest, EachCompletedRowDeletesItsOwnAscentAndTheLastOneReaches
         EXPECT_EQ(ofreceAVistaYFlash(), !p.completadaDespues);
     }
     EXPECT_EQ(guardadas(), QStringList{"101|OS|2026-03-01"});
+}
+
+// Whichever of a route's ascents its completed row stands for, the row opens the route screen
+// listing every ascent of the route, as the guide's route does, with the route's favourite mark;
+// opening it writes nothing, and a row opened again lists each ascent once.
+TEST_F(EscaladasQmlTest, EveryCompletedRowOpensTheRouteWithAllOfItsAscents) {
+    ASSERT_NO_FATAL_FAILURE(arrancar([](Usuario* u) {
+        u->addViaCompletada(100, QStringLiteral("RP"), QStringLiteral("2026-03-01"));
+        u->addViaCompletada(101, QStringLiteral("OS"), QStringLiteral("2026-03-01"));
+        u->addViaCompletada(100, QStringLiteral("FL"), QStringLiteral("2026-03-02"));
+        u->addViaCompletada(100, QStringLiteral("TR"), QStringLiteral("2026-03-04"));
+        u->addViaFavorita(100);
+    }));
+    const QStringList guardadasAntes = guardadas();
+    const QStringList deLaRuta{"Flash 02-03-2026", "Punto rojo 01-03-2026", "Top rope 04-03-2026"};
+    QStringList enLaGuia;
+    for (QObject* o : deLaGuia->escaladas()->objetos()) {
+        const auto* e = static_cast<Escalada*>(o);
+        enLaGuia << e->nombreTipoEscalada() + u' ' + e->fechaEscalada();
+    }
+    enLaGuia.sort();
+    ASSERT_EQ(enLaGuia, deLaRuta);
+
+    const struct {
+        qint64 idVia;
+        const char* tipo;
+        QStringList escaladas;
+        bool favorita;
+    } casos[] = {
+        {100, "RP", deLaRuta, true}, {100, "FL", deLaRuta, true},
+        {100, "TR", deLaRuta, true}, {101, "OS", {"A vista 01-03-2026"}, false},
+        {100, "RP", deLaRuta, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.idVia).arg(QLatin1String(c.tipo)).toStdString());
+        aplicacion.tabs()->setSelectedIndex(pestanaRealizadas);
+        ASSERT_TRUE(espera::hastaBarreraLibre());
+        Via* entrada = entradaDe(c.idVia, QString::fromLatin1(c.tipo));
+        ASSERT_NE(entrada, nullptr);
+        QQuickItem* fila = nullptr;
+        ASSERT_TRUE(espera::hasta(
+            [&] { return (fila = filaDe(paginaDe(pestanaRealizadas), entrada)) != nullptr; },
+            5000));
+        tocar(fila, QPointF(60, fila->height() / 2));
+        ASSERT_EQ(aplicacion.tabs()->selectedIndex(), 0);
+        ViaView* vista = pantallaDeVia();
+        ASSERT_NE(vista, nullptr);
+        ASSERT_EQ(vista->via(), entrada);
+        QStringList enPantalla = escaladasEnPantalla(entrada);
+        enPantalla.sort();
+        EXPECT_EQ(enPantalla, c.escaladas);
+        QQuickItem* estrella = llamado(pagina(), QStringLiteral("iconoFavorita"));
+        ASSERT_NE(estrella, nullptr);
+        EXPECT_EQ(estrella->property("checked").toBool(), c.favorita);
+    }
+    EXPECT_EQ(guardadas(), guardadasAntes);
 }
 
 } // namespace
