@@ -4,7 +4,34 @@
 
 #include <utility>
 
+// The objects of one emptying, deleted together when it is deleted, oldest first. They stay the
+// list's children until then and leave its list of children from the front, one after the
+// other. Moved out one by one to another parent instead, each would leave from behind the
+// objects before it (a batch still waiting, say), and every removal would shift the rest: a
+// search emptied twice in one event took seconds over 300,000 routes.
+class ListaObjetos::Lote : public QObject {
+public:
+    Lote(ListaObjetos* lista, QList<QObject*> objetos)
+        : QObject(lista), lista_(lista), objetos_(std::move(objetos)) {
+        lista_->lotes_.push_back(this);
+    }
+    ~Lote() override {
+        std::erase(lista_->lotes_, this);
+        qDeleteAll(objetos_);
+    }
+
+private:
+    ListaObjetos* lista_;
+    QList<QObject*> objetos_;
+};
+
 ListaObjetos::ListaObjetos(QObject* parent) : QAbstractListModel(parent) {}
+
+// Before the children go: a batch deletes its objects itself, which are children too.
+ListaObjetos::~ListaObjetos() {
+    while (!lotes_.empty())
+        delete lotes_.back();
+}
 
 int ListaObjetos::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : objetos_.size();
@@ -68,19 +95,17 @@ void ListaObjetos::clear() {
     beginRemoveRows(QModelIndex(), 0, size() - 1);
     const QList<QObject*> quitados = std::exchange(objetos_, {});
     endRemoveRows();
-    // The ones no screen holds go together under one object deleted later, at the moment each
-    // of them would have been: one deferred deletion instead of one per object.
-    QObject* lote = nullptr;
+    // The ones no screen holds go together, deleted later, at the moment each of them would
+    // have been: one deferred deletion instead of one per object.
+    QList<QObject*> sinPantalla;
+    sinPantalla.reserve(quitados.size());
     for (QObject* o : quitados) {
-        if (ScreenDataHold::isHeld(o)) {
+        if (ScreenDataHold::isHeld(o))
             ScreenDataHold::discard(o);
-            continue;
-        }
-        if (!lote)
-            lote = new QObject(this);
-        o->setParent(lote);
+        else
+            sinPantalla.append(o);
     }
-    if (lote)
-        lote->deleteLater();
+    if (!sinPantalla.isEmpty())
+        (new Lote(this, std::move(sinPantalla)))->deleteLater();
     emit countChanged();
 }

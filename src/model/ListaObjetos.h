@@ -19,6 +19,7 @@ public:
     enum Roles { ObjetoRole = Qt::UserRole + 1 };
 
     explicit ListaObjetos(QObject* parent = nullptr);
+    ~ListaObjetos() override;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -51,7 +52,9 @@ signals:
     void countChanged();
 
 private:
+    class Lote;
     void adoptar(QList<QObject*> sueltos);
 
     QList<QObject*> objetos_;
+    std::vector<Lote*> lotes_; // emptied out, waiting for the end of their event
 };

@@ -109,4 +109,35 @@ TEST(ListaObjetos, UnLoteEntraDeUnaVezYAlVaciarseSoloQuedaLoQueUnaPantallaGuarda
     EXPECT_TRUE(vivos[2].isNull());
 }
 
+// Emptied twice within one event, as two searches started at once empty their results: both
+// batches go at the end of the event, every object once; a list deleted first takes its waiting
+// batches with it.
+TEST(ListaObjetos, DosVaciadosEnUnMismoEventoSeVanAlTerminarYConLaLista) {
+    for (const bool listaAntes : {false, true}) {
+        SCOPED_TRACE(listaAntes ? "the list deleted first" : "the list lives on");
+        auto lista = std::make_unique<ListaObjetos>();
+        QList<QPointer<QObject>> vivos;
+        for (const char* tanda : {"primera", "segunda"}) {
+            std::vector<std::unique_ptr<QObject>> lote;
+            for (int i = 0; i < 3; ++i)
+                lote.push_back(objeto(tanda));
+            for (const auto& o : lote)
+                vivos << o.get();
+            lista->append(std::move(lote));
+            lista->clear();
+        }
+        lista->append(objeto("queda"));
+        for (const QPointer<QObject>& o : vivos)
+            EXPECT_FALSE(o.isNull());
+        if (listaAntes)
+            lista.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const QPointer<QObject>& o : vivos)
+            EXPECT_TRUE(o.isNull());
+        if (lista) {
+            EXPECT_EQ(nombres(*lista), QStringList{"queda"});
+        }
+    }
+}
+
 } // namespace
