@@ -5,9 +5,9 @@
 #include "storage/FilaSQL.h"
 
 #include <QObject>
-
 #include <QString>
 #include <QVariantList>
+
 #include <memory>
 
 // The criteria of a route search and its results. Each default means "no restriction". The
@@ -66,6 +66,9 @@ public:
     // where the device is when the rows are complete.
     struct Anticipadas;
     static std::shared_ptr<Anticipadas> anticipar();
+    // Whether a search started now would take them; one with a limit (the augmented reality's,
+    // again every few metres) is not worth handing its rows over in pieces.
+    bool anticipa() const { return distanciaMaximaDesdeUsuario_ == -1; }
     void anticipar(const FilasSQL& trozo, Anticipadas& anticipadas);
     // The same results as realizarBusquedaAux(filas), from the routes made in advance when they
     // stand for exactly these rows and there is still no limit; made afresh otherwise.

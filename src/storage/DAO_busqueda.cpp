@@ -96,6 +96,14 @@ void DAO::busquedaVias(const QString& nombreVia, const QVariantList& niveles,
         texto += QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
 
     QPointer<Busqueda> busqueda = Busqueda::deLaGuia();
+    if (!busqueda->anticipa()) {
+        ConsultaSQL(texto, ConsultaSQL::soloFilas([busqueda](const FilasSQL& filas) {
+                        if (busqueda)
+                            busqueda->realizarBusquedaAux(filas);
+                    }),
+                    {}, valores);
+        return;
+    }
     std::shared_ptr<Busqueda::Anticipadas> anticipadas = Busqueda::anticipar();
     ConsultaSQL(texto, ConsultaSQL::soloFilas([busqueda, anticipadas](const FilasSQL& filas) {
                     if (busqueda)
