@@ -1,5 +1,6 @@
 // One compass reading with a school of 200 sectors open: every sector arrow is recomputed.
 #include "GuiaGrande.h"
+#include "platform/ReservaMemoria.h"
 
 #include "app/DatosView.h"
 #include "geo/Brujula.h"
@@ -31,6 +32,8 @@ BENCHMARK(LecturaConUnaEscuelaDe200Sectores)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
+    // The allocator as the app sets it up, so that its code is timed as it runs there.
+    reservaMemoria::ajustar();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     auto* guia = new GuiaGrande(100, 20000, 100000);

@@ -10,6 +10,7 @@
 // counter is reset between the two, so the figures say what the search alone takes.
 #include "GuiaGrande.h"
 #include "MotorSolo.h"
+#include "platform/ReservaMemoria.h"
 
 #include "app/DatosView.h"
 #include "ar/RealidadAumentada.h"
@@ -208,6 +209,8 @@ BENCHMARK(BusquedaCercana)->Unit(benchmark::kMillisecond)->UseManualTime();
 } // namespace
 
 int main(int argc, char** argv) {
+    // The allocator as the app sets it up, so that its code is timed as it runs there.
+    reservaMemoria::ajustar();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc == 4 && qstrcmp(argv[1], "--memoria") == 0) {

@@ -5,6 +5,7 @@
 // its events took together ("ocupado_ms"), and the time over the same work done with SQLite's
 // C API alone on the same files and statements ("veces_la_suela").
 #include "GuiaGrande.h"
+#include "platform/ReservaMemoria.h"
 
 #include "model/Escuela.h"
 #include "model/Guia.h"
@@ -212,6 +213,8 @@ double suela(const QList<DAO::ComentarioGeneral>& lote, const QString& guia) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The allocator as the app sets it up, so that its code is timed as it runs there.
+    reservaMemoria::ajustar();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     aplicacion = new AplicacionMedida(argc, argv);
     auto* guia = new GuiaGrande(1, 1, 10);

@@ -1,5 +1,6 @@
 // One GPS fix with the schools list shown: every school's distance is recomputed.
 #include "GuiaGrande.h"
+#include "platform/ReservaMemoria.h"
 
 #include "app/DatosView.h"
 #include "geo/LocalizadorGPS.h"
@@ -29,6 +30,8 @@ BENCHMARK(FixConMilEscuelasALaVista)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
+    // The allocator as the app sets it up, so that its code is timed as it runs there.
+    reservaMemoria::ajustar();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     guia = new GuiaGrande(1000, 20000, 300000);

@@ -14,6 +14,7 @@
 #include "platform/LabelPlacer.h"
 #include "platform/MapItem.h"
 #include "platform/PantallaMapa.h"
+#include "platform/ReservaMemoria.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -182,6 +183,8 @@ BENCHMARK(UnaColocacionDeRotulos)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
+    // The allocator as the app sets it up, so that its code is timed as it runs there.
+    reservaMemoria::ajustar();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_QUICK_BACKEND", "software");
     QGuiApplication app(argc, argv);

@@ -9,6 +9,7 @@
 // moment the barrier is green with every count handled.
 #include "GuiaGrande.h"
 #include "MotorSolo.h"
+#include "platform/ReservaMemoria.h"
 
 #include "geo/LocalizadorGPS.h"
 #include "guia/GuiaSintetica.h"
@@ -289,6 +290,8 @@ Opciones leerOpciones(int& argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The allocator as the app sets it up, so that its code is timed as it runs there.
+    reservaMemoria::ajustar();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc == 5 && qstrcmp(argv[1], "--un-arranque") == 0)

@@ -4,6 +4,7 @@
 // the one that runs the app: the search's statement runs on its worker, and the wait for it
 // blocks without working.
 #include "GuiaGrande.h"
+#include "platform/ReservaMemoria.h"
 
 #include "app/AplicacionVertilo.h"
 #include "app/DatosView.h"
@@ -207,6 +208,8 @@ BENCHMARK(LecturaHastaLosElementos)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
+    // The allocator as the app sets it up, so that its code is timed as it runs there.
+    reservaMemoria::ajustar();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_QUICK_BACKEND", "software");
     QGuiApplication app(argc, argv);

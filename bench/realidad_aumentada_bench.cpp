@@ -1,6 +1,7 @@
 // One accelerometer reading while the augmented-reality screen is shown: every marker of the
 // routes within 200 m is placed again, as at each of the 20 readings a second.
 #include "GuiaGrande.h"
+#include "platform/ReservaMemoria.h"
 
 #include "app/DatosView.h"
 #include "ar/RealidadAumentada.h"
@@ -39,6 +40,8 @@ BENCHMARK(LecturaConLasViasCercanas)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
+    // The allocator as the app sets it up, so that its code is timed as it runs there.
+    reservaMemoria::ajustar();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     auto* guia = new GuiaGrande(100, 20000, 100000);

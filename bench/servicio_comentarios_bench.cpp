@@ -7,6 +7,7 @@
 // "fraccion" is the service's rate over that one. The PostgreSQL cluster is a throw-away one (no
 // fsync); the SQLite file keeps SQLite's defaults in WAL mode.
 #include "ClusterPostgres.h"
+#include "platform/ReservaMemoria.h"
 #include "services/GatewayCodec.h"
 #include "services/amf/AmfArray.h"
 #include "services/amf/AmfObject.h"
@@ -303,6 +304,8 @@ BENCHMARK_CAPTURE(Descargas, PostgreSQL, true)
 } // namespace
 
 int main(int argc, char** argv) {
+    // The allocator as the app sets it up, so that its code is timed as it runs there.
+    reservaMemoria::ajustar();
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     carpeta = &dir;

@@ -2,6 +2,7 @@
 // window, or the offscreen tour when asked or when there is no display), and starts it.
 
 #include "app/ArranqueApp.h"
+#include "platform/ReservaMemoria.h"
 #include "platform/ScreenDensity.h"
 #include "views/PreparacionTour.h"
 #include "views/Tour.h"
@@ -18,6 +19,7 @@ Q_IMPORT_QML_PLUGIN(VertiloPlugin)
 int main(int argc, char** argv) {
     // First of all, before anything copies the environment into texts that are never wiped.
     std::optional<ClaveEnClaro> claveDelEntorno = Ajustes::tomarClaveDelEntorno();
+    reservaMemoria::ajustar();
     QTextStream err(stderr);
     // Declared before the application object, which it outlives.
     PreparacionTour tour;

@@ -1,0 +1,14 @@
+#pragma once
+
+// How the process's allocator is set up, once, before the first object of the app is made.
+namespace reservaMemoria {
+
+// A search replaces its results in bulk: the routes of the previous one are freed just before
+// the new ones are made. glibc keeps small freed blocks in its fast bins unmerged, and the next
+// large request merges every one of them first, so the handler that makes the new routes paid
+// for freeing the old ones, and then took its blocks from scattered bins. Without fast bins a
+// block is merged as it is freed, where the old results go, and the new routes come from whole
+// free space. Does nothing where the allocator is not glibc's.
+void ajustar();
+
+} // namespace reservaMemoria
