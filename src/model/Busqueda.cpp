@@ -14,6 +14,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <vector>
 
 Busqueda::Busqueda(QObject* parent)
     : QObject(parent), resultadosBusqueda_(new ListaObjetos(this)) {}
@@ -69,6 +70,9 @@ void Busqueda::setDistanciaMaximaDesdeUsuario(double v) {
 }
 
 void Busqueda::realizarBusqueda() {
+    // Emptying the old results and making the statement take a while; the worker wakes
+    // meanwhile.
+    DAO::getInstance()->anunciarSentencia();
     resultadosBusqueda_->clear();
     const QString escuela = idEscuela_ == -1 ? QStringLiteral("*") : QString::number(idEscuela_);
     const QString tipo = tipoEscalada_ == QLatin1String("-1") ? QStringLiteral("*") : tipoEscalada_;
@@ -141,7 +145,8 @@ bool dentro(const PuntoGPS& movil, double longitud, double latitud, double limit
 
 // The rows of every route whose first row lies within the limit, in their order; all rows of
 // such a route, since the others bring its ascents. A route is placed by its first row, so a
-// guide that lists one id at two places keeps it or drops it as the merged route would be.
+// guide that lists one id at two places keeps it or drops it as the merged route would be; the
+// route merged from these rows stands where that first row does, so it is within the limit too.
 FilasSQL filasDeViasDentro(const FilasSQL& filas, const PuntoGPS& movil, double limite) {
     if (limite == -1 || filas.isEmpty())
         return filas;
@@ -152,25 +157,32 @@ FilasSQL filasDeViasDentro(const FilasSQL& filas, const PuntoGPS& movil, double 
     // Not a number when the limit is not: nothing is ruled out early, and the full comparison
     // then lets nothing through, as it does for the merged routes.
     const double cota = limite + kHolguraMetros;
+    // Each row's own answer, so that a route's first row is measured once.
+    std::vector<bool> filaDentro(std::size_t(filas.size()), false);
     QSet<qint64> candidatas;
-    for (const FilaSQL& fila : filas) {
+    for (qsizetype i = 0; i < filas.size(); ++i) {
+        const FilaSQL& fila = filas.at(i);
         const double lat = fila.realEn(latitud);
         if (std::abs(lat - movil.latitud) * MapaUtilidades::metrosPorGrado > cota)
             continue;
-        if (dentro(movil, fila.realEn(longitud), lat, limite))
+        if (dentro(movil, fila.realEn(longitud), lat, limite)) {
+            filaDentro[std::size_t(i)] = true;
             candidatas.insert(fila.enteroEn(id));
+        }
     }
     if (candidatas.isEmpty())
         return cuales;
+    cuales.reserve(candidatas.size());
     QHash<qint64, bool> primeraDentro;
-    for (const FilaSQL& fila : filas) {
+    primeraDentro.reserve(candidatas.size());
+    for (qsizetype i = 0; i < filas.size(); ++i) {
+        const FilaSQL& fila = filas.at(i);
         const qint64 v = fila.enteroEn(id);
         if (!candidatas.contains(v))
             continue;
         auto it = primeraDentro.find(v);
         if (it == primeraDentro.end())
-            it = primeraDentro.insert(
-                v, dentro(movil, fila.realEn(longitud), fila.realEn(latitud), limite));
+            it = primeraDentro.insert(v, filaDentro[std::size_t(i)]);
         if (it.value())
             cuales.append(fila);
     }
@@ -182,16 +194,7 @@ FilasSQL filasDeViasDentro(const FilasSQL& filas, const PuntoGPS& movil, double 
 void Busqueda::realizarBusquedaAux(const FilasSQL& filas, const PuntoGPS& movil) {
     const double limite = distanciaMaximaDesdeUsuario_;
     const FilasSQL cercanas = filasDeViasDentro(filas, movil, limite);
-    Via::Lista vias = Via::completaDatosVias(sinEscaladasRepetidas(cercanas));
-    if (limite != -1) {
-        // A limit that is not a number lets no route through: the comparison is false.
-        std::erase_if(vias, [&](const std::unique_ptr<Via>& via) {
-            return !(MapaUtilidades::calcularDistanciaEntre2Puntos(movil.longitud, movil.latitud,
-                                                                   via->puntoGPS.longitud,
-                                                                   via->puntoGPS.latitud) < limite);
-        });
-    }
-    resultadosBusqueda_->append(std::move(vias));
+    resultadosBusqueda_->append(Via::completaDatosVias(sinEscaladasRepetidas(cercanas)));
 }
 
 struct Busqueda::Anticipadas {
