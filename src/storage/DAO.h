@@ -122,6 +122,9 @@ public:
     void busquedaVias(const QString& nombreVia, const QVariantList& niveles,
                       const QString& idEscuelaS, const QString& tipoEscaladaS,
                       double longitudMinima, bool viasComentadas);
+    // A statement follows soon: the connection's worker, if asleep, starts waking while the
+    // caller still makes it, instead of once it is handed over.
+    void anunciarSentencia();
 
     // Guide reads. Handlers that belong to a model object found by id look it up in the guide
     // when the statement is issued; the others look their objects up from the rows.

@@ -7,6 +7,7 @@
 #include "model/Busqueda.h"
 #include "platform/TextoNumero.h"
 #include "storage/ConsultaSQL.h"
+#include "storage/SQLlite.h"
 
 #include <QPointer>
 
@@ -20,6 +21,10 @@ QString textoDeNivel(const QVariant& nivel) {
 }
 
 } // namespace
+
+void DAO::anunciarSentencia() {
+    SQLlite::getInstance()->despertar();
+}
 
 void DAO::busquedaVias(const QString& nombreVia, const QVariantList& niveles,
                        const QString& idEscuelaS, const QString& tipoEscaladaS,

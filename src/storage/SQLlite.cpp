@@ -309,6 +309,10 @@ void SQLlite::ejecutar(const QString& texto, const QVariantList& valores, Hecho 
     });
 }
 
+void SQLlite::despertar() {
+    sqlc_->despertar();
+}
+
 void SQLlite::empezarTransaccion(Hecho hecho) {
     sqlc_->encolar([this, hecho = std::move(hecho)](sqlite3*& conexion) {
         ResultadoSQL r = TrabajadorSQL::ejecutar(conexion, QStringLiteral("BEGIN"), {});

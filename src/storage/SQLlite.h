@@ -53,6 +53,9 @@ public:
     // statement started). Nothing more after a failure, and `hecho` still gets every row.
     void ejecutar(const QString& texto, const QVariantList& valores, Hecho hecho, Trozo trozo = {},
                   qsizetype filasPorTrozo = 8192);
+    // A statement is about to be handed over: see TrabajadorSQL::despertar. Changes no order
+    // and runs nothing.
+    void despertar();
     // The statements handed over between these two calls form one transaction: the end commits
     // it when every one of them succeeded and rolls it back otherwise; once one has failed, the
     // rest are not run. `hecho` of the end reports only a failure of the end itself, and says

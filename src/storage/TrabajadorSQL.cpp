@@ -35,6 +35,16 @@ void TrabajadorSQL::encolar(Tarea tarea) {
     hayTrabajo_.notify_one();
 }
 
+void TrabajadorSQL::despertar() {
+    {
+        std::lock_guard lock(mutex_);
+        if (parar_ || !tareas_.empty())
+            return;
+        despertado_ = true;
+    }
+    hayTrabajo_.notify_one();
+}
+
 void TrabajadorSQL::detener() {
     cerrando_ = true;
     {
@@ -58,9 +68,13 @@ void TrabajadorSQL::bucle() {
         Tarea tarea;
         {
             std::unique_lock lock(mutex_);
-            hayTrabajo_.wait(lock, [this] { return parar_ || !tareas_.empty(); });
-            if (tareas_.empty())
-                break; // stopping, and everything handed over has run
+            hayTrabajo_.wait(lock, [this] { return parar_ || !tareas_.empty() || despertado_; });
+            despertado_ = false;
+            if (tareas_.empty()) {
+                if (parar_)
+                    break; // stopping, and everything handed over has run
+                continue;  // woken ahead of work: watch the queue for it
+            }
             tarea = std::move(tareas_.front());
             tareas_.pop_front();
             enCola_.store(tareas_.size(), std::memory_order_release);

@@ -74,6 +74,9 @@ public:
     TrabajadorSQL& operator=(const TrabajadorSQL&) = delete;
 
     void encolar(Tarea tarea);
+    // Work is about to be handed over: a sleeping worker starts waking now, while the caller
+    // still makes that work, and then watches the queue as it does after finishing work.
+    void despertar();
     // Runs what is queued (reads excepted, for work that passes cerrando()), then stops the
     // thread and closes the connection.
     void detener();
@@ -120,6 +123,7 @@ private:
     std::deque<Tarea> tareas_;
     std::atomic<std::size_t> enCola_{0}; // tareas_.size(), readable without the lock
     bool parar_ = false;
+    bool despertado_ = false; // woken ahead of work not handed over yet
     std::atomic<bool> cerrando_{false};
     std::atomic<AlVaciarse> alVaciarse_{nullptr};
     std::atomic<void*> contextoVaciarse_{nullptr};
