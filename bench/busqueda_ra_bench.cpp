@@ -152,10 +152,12 @@ void MemoriaBusquedaCercana(benchmark::State& state) {
 BENCHMARK(MemoriaBusquedaCercana)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 PuntoGPS pie;
+// Where the last step left the walker, kept across repetitions: a repetition that began with a
+// step to where the last one ended would move no one and start no search.
+bool norte = true;
 
 void BusquedaCercana(benchmark::State& state) {
     // The first walk records what the search runs, for the engine's side to replay.
-    bool norte = true;
     auto andar = [&] {
         PuntoGPS p = pie;
         if (norte)
