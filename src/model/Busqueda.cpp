@@ -200,8 +200,6 @@ void Busqueda::realizarBusquedaAux(const FilasSQL& filas, const PuntoGPS& movil)
 struct Busqueda::Anticipadas {
     EscaladasVistas vistas;
     Via::Reunion reunion;
-    qsizetype filas = 0; // rows seen, repeats included
-    bool descartadas = false;
 };
 
 std::shared_ptr<Busqueda::Anticipadas> Busqueda::anticipar() {
@@ -209,29 +207,24 @@ std::shared_ptr<Busqueda::Anticipadas> Busqueda::anticipar() {
 }
 
 void Busqueda::anticipar(const FilasSQL& trozo, Anticipadas& a) {
-    if (a.descartadas)
-        return;
-    // With a limit most routes of a large guide would be made for nothing; which ones pass is
-    // known only once the rows are complete.
-    if (distanciaMaximaDesdeUsuario_ != -1) {
-        a.descartadas = true;
-        a.reunion.terminar();
-        return;
-    }
     for (const FilaSQL& fila : trozo) {
         if (!a.vistas.repetida(fila))
             a.reunion.anadir(fila);
     }
-    a.filas += trozo.size();
 }
 
-void Busqueda::realizarBusquedaAux(const FilasSQL& filas, Anticipadas& a) {
-    if (a.descartadas || a.filas != filas.size() || distanciaMaximaDesdeUsuario_ != -1) {
-        a.reunion.terminar();
-        realizarBusquedaAux(filas);
-        return;
+void Busqueda::realizarBusquedaAux(Anticipadas& a) {
+    Via::Lista vias = a.reunion.terminar();
+    // A limit set while the rows came is measured now, as for rows handed in at once: a route
+    // stands where its first row does, so it passes exactly when that row would.
+    const double limite = distanciaMaximaDesdeUsuario_;
+    if (limite != -1) {
+        const PuntoGPS movil = PosicionMovil::punto();
+        std::erase_if(vias, [&](const std::unique_ptr<Via>& via) {
+            return !dentro(movil, via->puntoGPS.longitud, via->puntoGPS.latitud, limite);
+        });
     }
-    resultadosBusqueda_->append(a.reunion.terminar());
+    resultadosBusqueda_->append(std::move(vias));
 }
 
 void Busqueda::addSectoresResultados() {

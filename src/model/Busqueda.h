@@ -62,7 +62,7 @@ public:
     void realizarBusquedaAux(const FilasSQL& filas, const PuntoGPS& movil);
     // The routes of one search made from its rows in pieces as they arrive, while the engine
     // still reads the rest. A very large result is then mostly made into routes by the time it
-    // is complete. Only a search with no distance limit takes them: the limit is measured from
+    // is complete, and its rows are never all held at once. A distance limit is measured from
     // where the device is when the rows are complete.
     struct Anticipadas;
     static std::shared_ptr<Anticipadas> anticipar();
@@ -70,9 +70,9 @@ public:
     // again every few metres) is not worth handing its rows over in pieces.
     bool anticipa() const { return distanciaMaximaDesdeUsuario_ == -1; }
     void anticipar(const FilasSQL& trozo, Anticipadas& anticipadas);
-    // The same results as realizarBusquedaAux(filas), from the routes made in advance when they
-    // stand for exactly these rows and there is still no limit; made afresh otherwise.
-    void realizarBusquedaAux(const FilasSQL& filas, Anticipadas& anticipadas);
+    // Once every piece is in: the same results as realizarBusquedaAux(filas) on all of their
+    // rows, from the routes made in advance.
+    void realizarBusquedaAux(Anticipadas& anticipadas);
     // Asks for the sectors of every school of the results that has none loaded yet; the map of
     // the results waits at the barrier for them.
     void addSectoresResultados();

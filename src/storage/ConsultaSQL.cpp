@@ -36,9 +36,10 @@ void completar(const ResultadoSQL& r, const ConsultaSQL::Manejador& manejador,
 } // namespace
 
 ConsultaSQL::ConsultaSQL(const QString& texto, Manejador resultHandler, QVariantList parametros,
-                         QVariantList valores, AlLlegar alLlegar) {
+                         QVariantList valores, AlLlegar alLlegar, bool soloAlLlegar) {
     Semaforo::getInstance()->ponerEnRojo();
     SQLlite::Trozo trozo;
+    const bool soloEnTrozos = soloAlLlegar && alLlegar;
     if (alLlegar) {
         trozo = [alLlegar = std::move(alLlegar)](const FilasSQL& filas) {
             llamarInformando([&] { alLlegar(filas); });
@@ -48,7 +49,7 @@ ConsultaSQL::ConsultaSQL(const QString& texto, Manejador resultHandler, QVariant
         texto, valores,
         [manejador = std::move(resultHandler), parametros = std::move(parametros)](
             const ResultadoSQL& r) { completar(r, manejador, parametros); },
-        std::move(trozo));
+        std::move(trozo), SQLlite::kFilasPorTrozo, soloEnTrozos);
 }
 
 void ConsultaSQL::empezarTransaccion() {

@@ -16,12 +16,14 @@ public:
     using Manejador = std::function<void(const FilasSQL& filas, const QVariantList& parametros)>;
     // Sees the rows in pieces while the statement still reads them, every row once and in
     // order, all before the handler; lets a reader of a very large result start on its rows
-    // while the engine is still making them. The handler still receives every row.
+    // while the engine is still making them. The handler still receives every row, unless
+    // `soloAlLlegar`: then it receives none, and a piece is let go once `alLlegar` has read it,
+    // so that a very large result is never held whole.
     using AlLlegar = std::function<void(const FilasSQL& trozo)>;
 
     explicit ConsultaSQL(const QString& texto, Manejador resultHandler = {},
                          QVariantList parametros = {}, QVariantList valores = {},
-                         AlLlegar alLlegar = {});
+                         AlLlegar alLlegar = {}, bool soloAlLlegar = false);
 
     // The statements issued between these two calls take effect together or not at all: the
     // end is a COMMIT when all of them succeeded and a ROLLBACK otherwise, and once one has

@@ -110,12 +110,17 @@ void DAO::busquedaVias(const QString& nombreVia, const QVariantList& niveles,
         return;
     }
     std::shared_ptr<Busqueda::Anticipadas> anticipadas = Busqueda::anticipar();
-    ConsultaSQL(texto, ConsultaSQL::soloFilas([busqueda, anticipadas](const FilasSQL& filas) {
-                    if (busqueda)
-                        busqueda->realizarBusquedaAux(filas, *anticipadas);
-                }),
-                {}, valores, [busqueda, anticipadas](const FilasSQL& trozo) {
-                    if (busqueda)
-                        busqueda->anticipar(trozo, *anticipadas);
-                });
+    // The rows go to the pieces only: the routes are made from them as they come, and the
+    // handler finishes those.
+    ConsultaSQL(
+        texto, ConsultaSQL::soloFilas([busqueda, anticipadas](const FilasSQL&) {
+            if (busqueda)
+                busqueda->realizarBusquedaAux(*anticipadas);
+        }),
+        {}, valores,
+        [busqueda, anticipadas](const FilasSQL& trozo) {
+            if (busqueda)
+                busqueda->anticipar(trozo, *anticipadas);
+        },
+        true);
 }

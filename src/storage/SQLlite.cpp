@@ -270,11 +270,11 @@ void SQLlite::observarSentencias(std::function<void(const QString&)> observador)
 }
 
 void SQLlite::ejecutar(const QString& texto, const QVariantList& valores, Hecho hecho, Trozo trozo,
-                       qsizetype filasPorTrozo) {
+                       qsizetype filasPorTrozo, bool soloEnTrozos) {
     if (observador_)
         observador_(texto);
     sqlc_->encolar([this, texto, valores, hecho = std::move(hecho), trozo = std::move(trozo),
-                    filasPorTrozo](sqlite3*& conexion) {
+                    filasPorTrozo, soloEnTrozos](sqlite3*& conexion) {
         ResultadoSQL r;
         const sqlite3_int64 cambiosAntes = conexion ? sqlite3_total_changes64(conexion) : 0;
         if (transaccion_.abierta && transaccion_.fallida) {
@@ -287,6 +287,7 @@ void SQLlite::ejecutar(const QString& texto, const QVariantList& valores, Hecho 
             TrozosSQL trozos;
             if (trozo) {
                 trozos.filas = filasPorTrozo;
+                trozos.soloAlLector = soloEnTrozos;
                 trozos.entregar = [this, &trozo](FilasSQL filas) {
                     entregar([trozo, filas = std::move(filas)] { trozo(filas); });
                 };

@@ -46,13 +46,15 @@ public:
 
     using Hecho = std::function<void(const ResultadoSQL&)>;
     using Trozo = std::function<void(const FilasSQL& trozo)>;
+    static constexpr qsizetype kFilasPorTrozo = 8192;
     // Hands one statement to the connection; `hecho` runs on the event thread, in issue order.
     // `trozo`, when given, also runs there, on the rows in pieces of about `filasPorTrozo` as
     // the statement reads them: every row once, in order, all of them before `hecho`, each
     // piece in its place among the other completions (after those that finished before the
-    // statement started). Nothing more after a failure, and `hecho` still gets every row.
+    // statement started). Nothing more after a failure, and `hecho` still gets every row, unless
+    // `soloEnTrozos`: then it gets none, and no piece is held once its reader has returned.
     void ejecutar(const QString& texto, const QVariantList& valores, Hecho hecho, Trozo trozo = {},
-                  qsizetype filasPorTrozo = 8192);
+                  qsizetype filasPorTrozo = kFilasPorTrozo, bool soloEnTrozos = false);
     // A statement is about to be handed over: see TrabajadorSQL::despertar. Changes no order
     // and runs nothing.
     void despertar();

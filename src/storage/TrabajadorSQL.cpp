@@ -358,7 +358,8 @@ ResultadoSQL TrabajadorSQL::ejecutar(sqlite3* conexion, const QString& texto,
             if (porTrozo == 0) {
                 r.filas = std::move(trozo);
             } else {
-                r.filas.append(trozo);
+                if (!trozos->soloAlLector)
+                    r.filas.append(trozo);
                 trozos->entregar(std::move(trozo));
             }
         }

@@ -55,10 +55,13 @@ struct PlazoSQL {
 
 // Rows handed on while their statement still runs, for a reader that can start on them: a piece
 // each `filas` rows and the rest once the statement is done, every row once and in order, on the
-// worker thread. Nothing is handed on after a failure, and the result still holds every row.
+// worker thread. Nothing is handed on after a failure, and the result still holds every row,
+// unless `soloAlLector`: then the pieces are the only place the rows go, and a reader that has
+// used a piece lets it go before the next is read.
 struct TrozosSQL {
     qsizetype filas = 0;
     std::function<void(FilasSQL trozo)> entregar;
+    bool soloAlLector = false;
 };
 
 // The one thread that owns the sqlite3 connection. Work runs strictly in the order it was handed

@@ -230,8 +230,8 @@ TEST_P(BusquedaCercana, LasMismasViasEnElMismoOrdenQueDeLasFilasConCaja) {
 
 // A search with no limit makes its routes from the rows in pieces as they arrive. Whatever the
 // pieces, and across a route's rows, a repeated ascent or an id out of order at a piece's edge,
-// they are the routes of every row merged at once; a limit set before the rows are complete
-// drops what was made in advance and is measured at the end, as without pieces.
+// they are the routes of every row merged at once; a limit set while the rows come is measured
+// at the end, as without pieces.
 TEST_P(BusquedaCercana, LasViasHechasATrozosSonLasDeTodasLasFilasJuntas) {
     LocalizadorGPS::getInstance()->geolocationUpdateHandler(-6.30, 39.40, 450, 5, 8);
     Busqueda* b = Busqueda::deLaGuia();
@@ -284,7 +284,7 @@ TEST_P(BusquedaCercana, LasViasHechasATrozosSonLasDeTodasLasFilasJuntas) {
             aTrozos.anticipar(filas.mid(desde, c.porTrozo), *anticipadas);
         }
         aTrozos.setDistanciaMaximaDesdeUsuario(c.limiteAlFinal);
-        aTrozos.realizarBusquedaAux(filas, *anticipadas);
+        aTrozos.realizarBusquedaAux(*anticipadas);
         const QStringList hechas = libro::textos(*aTrozos.resultadosBusqueda(), &describir);
         EXPECT_EQ(hechas, deUnaVez(c.limiteAlFinal));
         EXPECT_FALSE(hechas.isEmpty());

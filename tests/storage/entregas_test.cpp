@@ -171,4 +171,37 @@ TEST_F(Entregas, LosTrozosDeUnResultadoGrandeLleganEnSuSitioYAntesDeSuManejador)
     EXPECT_TRUE(std::equal(deLosTrozos.begin() + 20000, deLosTrozos.end(), todas.begin()));
 }
 
+// A reader that takes the rows only in pieces gets each of them there, once and in order, all
+// before the handler, which then receives none; a statement behind it is not held back.
+TEST_F(Entregas, UnLectorSoloDeTrozosLosRecibeTodosYElManejadorNinguna) {
+    std::vector<QString> sucesos;
+    std::vector<qint64> deLosTrozos;
+    ConsultaSQL(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                       "i < 20000) SELECT i FROM n"),
+        ConsultaSQL::soloFilas([&](const FilasSQL& filas) {
+            sucesos.push_back(QStringLiteral("manejador %1").arg(filas.size()));
+        }),
+        {}, {},
+        [&](const FilasSQL& trozo) {
+            sucesos.push_back(QStringLiteral("trozo %1").arg(trozo.size()));
+            for (const FilaSQL& fila : trozo)
+                deLosTrozos.push_back(fila.entero(u"i"));
+        },
+        true);
+    ConsultaSQL(QStringLiteral("SELECT 1"), ConsultaSQL::soloFilas([&](const FilasSQL& filas) {
+                    sucesos.push_back(QStringLiteral("despues %1").arg(filas.size()));
+                }));
+    ASSERT_TRUE(espera::hastaBarreraLibre());
+
+    const std::vector<QString> esperados = {
+        QStringLiteral("trozo 8192"), QStringLiteral("trozo 8192"), QStringLiteral("trozo 3616"),
+        QStringLiteral("manejador 0"), QStringLiteral("despues 1")};
+    EXPECT_EQ(sucesos, esperados);
+    std::vector<qint64> todas;
+    for (qint64 i = 1; i <= 20000; ++i)
+        todas.push_back(i);
+    EXPECT_EQ(deLosTrozos, todas);
+}
+
 } // namespace
