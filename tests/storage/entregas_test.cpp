@@ -16,6 +16,14 @@
 
 namespace {
 
+// 1, 2, ... n: the rows the counting statements give.
+std::vector<qint64> delUnoAl(qint64 n) {
+    std::vector<qint64> v;
+    for (qint64 i = 1; i <= n; ++i)
+        v.push_back(i);
+    return v;
+}
+
 std::vector<int> marcas;
 void continuacion() {
     marcas.push_back(-1);
@@ -162,9 +170,7 @@ TEST_F(Entregas, LosTrozosDeUnResultadoGrandeLleganEnSuSitioYAntesDeSuManejador)
         // The failing one: the piece read before the failure, then nothing.
         QStringLiteral("trozo 8192"), QStringLiteral("despues")};
     EXPECT_EQ(sucesos, esperados);
-    std::vector<qint64> todas;
-    for (qint64 i = 1; i <= 20000; ++i)
-        todas.push_back(i);
+    const std::vector<qint64> todas = delUnoAl(20000);
     EXPECT_EQ(delManejador, todas);
     ASSERT_EQ(deLosTrozos.size(), todas.size() + 8192);
     EXPECT_TRUE(std::equal(todas.begin(), todas.end(), deLosTrozos.begin()));
@@ -198,9 +204,7 @@ TEST_F(Entregas, UnLectorSoloDeTrozosLosRecibeTodosYElManejadorNinguna) {
         QStringLiteral("trozo 8192"), QStringLiteral("trozo 8192"), QStringLiteral("trozo 3616"),
         QStringLiteral("manejador 0"), QStringLiteral("despues 1")};
     EXPECT_EQ(sucesos, esperados);
-    std::vector<qint64> todas;
-    for (qint64 i = 1; i <= 20000; ++i)
-        todas.push_back(i);
+    const std::vector<qint64> todas = delUnoAl(20000);
     EXPECT_EQ(deLosTrozos, todas);
 }
 
