@@ -3,6 +3,10 @@
 // replays exactly the statements the app's worker ran, with the same bound values and in the
 // same order, recorded from the worker itself (MotorSolo). Each iteration times both sides one
 // after the other, so that a loaded machine weighs on both alike; `proporcion` is app / engine.
+// The order stays the same in every iteration, so that each side always follows the other one:
+// taking turns would let one side of every second iteration follow itself, with its own caches
+// warm and, for the app, its worker still awake, and the ratios then fall into two heaps (the
+// search with every criterion: 0.92 in one, 1.24 in the other) whose median says little.
 //
 // The start is one per process (the connection lives as long as the app), so each start runs in
 // a child process of this same program, which times itself from the connection's creation to the
@@ -158,14 +162,15 @@ void Arranque(benchmark::State& state) {
     pares.publicar(state, 1, "s");
     state.counters["sentencias"] = static_cast<double>(sentencias);
 }
-// Five starts a side, each app start followed by the engine's replay of it.
+// Eight starts a side, each app start followed by the engine's replay of it: the start's ratio
+// spreads by a tenth between single runs on a shared machine, and a median of five moved with it.
 BENCHMARK(Arranque)
     ->ArgName("usuarioExistente")
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(5);
+    ->Iterations(8);
 
 // One search through the app, timed to the moment its handler has returned, then the same
 // statements on the bare engine.
