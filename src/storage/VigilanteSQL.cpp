@@ -5,9 +5,11 @@
 namespace {
 
 // Engine steps between two looks at the clock: often enough to stop a statement within a
-// fraction of a second of its limit, rarely enough to cost nothing measurable. A short
+// fraction of a second of its limit (ten thousand steps take well under a millisecond), rarely
+// enough to cost nothing measurable. Each look also checks for held-back completions; at a
+// thousand steps the looks took about 1.5 % of the worker's time at the start. A short
 // statement ends before the first look.
-constexpr int kPasosEntreMiradas = 1000;
+constexpr int kPasosEntreMiradas = 10000;
 
 } // namespace
 
