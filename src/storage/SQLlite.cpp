@@ -5,9 +5,11 @@
 #include "storage/CopiasLibro.h"
 #include "storage/CopiasProgramadas.h"
 #include "storage/DAO.h"
+#include "storage/EsperaActiva.h"
 #include "storage/RescateLibro.h"
 #include "storage/Semaforo.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -72,6 +74,9 @@ void SQLlite::setReady() {
 namespace {
 constexpr int kRetenidasMaximas = 32;
 constexpr std::chrono::microseconds kRetencionMaxima{1000};
+// How long after handing a statement over the event thread, about to sleep, watches for its
+// completion: as long as a search with every criterion takes on a large guide.
+constexpr std::chrono::microseconds kVigiliaAlDormir{500};
 } // namespace
 
 void SQLlite::entregar(std::function<void()> enHiloDeEventos) {
@@ -92,8 +97,10 @@ void SQLlite::entregar(std::function<void()> enHiloDeEventos) {
             hayRetenidas_.store(!avisar, std::memory_order_relaxed);
         }
     }
-    if (avisar)
+    if (avisar) {
         QMetaObject::invokeMethod(this, &SQLlite::entregarPendientes, Qt::QueuedConnection);
+        avisoPuesto_.store(true, std::memory_order_release);
+    }
 }
 
 // Called by the watch of the running statement, on the worker thread.
@@ -123,8 +130,37 @@ void SQLlite::avisarRetenidas(bool soloSiTardan) {
             hayRetenidas_.store(false, std::memory_order_relaxed);
         }
     }
-    if (avisar)
+    if (avisar) {
         QMetaObject::invokeMethod(this, &SQLlite::entregarPendientes, Qt::QueuedConnection);
+        avisoPuesto_.store(true, std::memory_order_release);
+    }
+}
+
+// The worker's post wakes a sleeping event thread, and that wake-up costs tens of microseconds on
+// a phone or a virtual machine, as much as a short statement takes to run. Right after a
+// statement was handed over, the event thread, about to sleep, watches for the post a little
+// while instead: once it is there, the wait that follows returns at once. Nothing is run here
+// and no event is taken, so the order of everything stays as it was; past the window, or with
+// nothing handed over, it sleeps as before.
+void SQLlite::antesDeDormir() {
+    if (sinEntregar_ <= 0)
+        return;
+    const auto ahora = std::chrono::steady_clock::now();
+    if (ahora >= vigilarHasta_)
+        return;
+    esperaActiva::hasta(
+        [this] { return avisoPuesto_.load(std::memory_order_acquire); },
+        std::chrono::duration_cast<std::chrono::microseconds>(vigilarHasta_ - ahora));
+}
+
+void SQLlite::vigilarAlDormir() {
+    if (vigilando_)
+        return;
+    if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance(thread())) {
+        connect(d, &QAbstractEventDispatcher::aboutToBlock, this, &SQLlite::antesDeDormir,
+                Qt::DirectConnection);
+        vigilando_ = true;
+    }
 }
 
 void SQLlite::entregarPendientes() {
@@ -137,6 +173,7 @@ void SQLlite::entregarPendientes() {
         std::lock_guard lock(mutexEntregas_);
         quedan = entregas_.size();
         avisado_ = false;
+        avisoPuesto_.store(false, std::memory_order_relaxed);
         // Those held back are among the ones taken now.
         sinAviso_ = 0;
         hayRetenidas_.store(false, std::memory_order_relaxed);
@@ -273,6 +310,9 @@ void SQLlite::ejecutar(const QString& texto, const QVariantList& valores, Hecho 
                        qsizetype filasPorTrozo, bool soloEnTrozos) {
     if (observador_)
         observador_(texto);
+    vigilarAlDormir();
+    ++sinEntregar_;
+    vigilarHasta_ = std::chrono::steady_clock::now() + kVigiliaAlDormir;
     sqlc_->encolar([this, texto, valores, hecho = std::move(hecho), trozo = std::move(trozo),
                     filasPorTrozo, soloEnTrozos](sqlite3*& conexion) {
         ResultadoSQL r;
@@ -301,6 +341,7 @@ void SQLlite::ejecutar(const QString& texto, const QVariantList& valores, Hecho 
         }
         const bool cambio = conexion && sqlite3_total_changes64(conexion) != cambiosAntes;
         entregar([this, hecho, cambio, r = std::move(r)] {
+            --sinEntregar_;
             hecho(r);
             // The start's own writes (the profile's activation) change nothing the copy made
             // at the start lacks.

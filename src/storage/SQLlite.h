@@ -90,6 +90,9 @@ private:
     // them has waited its longest).
     void avisarRetenidas(bool soloSiTardan);
     static void detenerTrabajador();
+    // Called as the event thread is about to sleep: see the definition.
+    void antesDeDormir();
+    void vigilarAlDormir();
     // The test support stops the worker between tests; see tests/support/Reinicio.h.
     friend void pruebas::reiniciarSQLlite();
     PlazoSQL plazo() {
@@ -118,5 +121,13 @@ private:
     int sinAviso_ = 0;
     std::chrono::steady_clock::time_point primeraSinAviso_;
     std::atomic<bool> hayRetenidas_{false};
+    // Set by the worker once the event that takes the completions is posted, cleared when it
+    // runs: while it is set, the event thread's next wait returns at once.
+    std::atomic<bool> avisoPuesto_{false};
+    // On the event thread only: the statements handed over whose completion has not run yet,
+    // and until when the event thread, about to sleep, watches for one.
+    int sinEntregar_ = 0;
+    std::chrono::steady_clock::time_point vigilarHasta_;
+    bool vigilando_ = false;
     std::unique_ptr<TrabajadorSQL> sqlc_;
 };
