@@ -3,13 +3,16 @@
 //
 // BusquedaCercana times the walk from the fix that starts the search to the moment the markers
 // are rebuilt, and then replays the statements it ran on the bare engine (MotorSolo: prepare,
-// bind, step reading every column, finalize, one thread); `proporcion` is app / engine.
+// bind, step reading every column, finalize, one thread); `app_ms` and `motor_ms` are the medians
+// of each side, `proporcion` the median of the searches' app / engine ratios (the goal: at most
+// 1.1).
 //
 // MemoriaBusquedaCercana runs a start and the first search in a child process of this program,
 // which reads its own resident memory after the start and its peak during the search; the peak
 // counter is reset between the two, so the figures say what the search alone takes.
 #include "GuiaGrande.h"
 #include "MotorSolo.h"
+#include "Pares.h"
 #include "platform/ReservaMemoria.h"
 
 #include "app/DatosView.h"
@@ -184,7 +187,7 @@ void BusquedaCercana(benchmark::State& state) {
         state.SkipWithError(anotadas.empty() ? "the walk started no search" : qPrintable(error));
         return;
     }
-    double app = 0, motor = 0;
+    Pares pares;
     for (auto _ : state) {
         const auto t0 = Reloj::now();
         andar();
@@ -196,17 +199,16 @@ void BusquedaCercana(benchmark::State& state) {
         }
         const double sm = segundosDesde(t1);
         state.SetIterationTime(s);
-        app += s;
-        motor += sm;
+        pares.anadir(s, sm);
     }
-    state.counters["motor_ms"] =
-        benchmark::Counter(motor * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["proporcion"] = app / motor;
+    pares.publicar(state, 1000, "ms");
     state.counters["marcadores"] =
         static_cast<double>(RealidadAumentada::existente()->imagenes.size());
     state.counters["sentencias"] = static_cast<double>(anotadas.size());
 }
-BENCHMARK(BusquedaCercana)->Unit(benchmark::kMillisecond)->UseManualTime();
+// Eight searches, each followed by the engine's run of the same statement: on a shared machine a
+// single pair's ratio spreads by a third, and the median of eight pairs much less.
+BENCHMARK(BusquedaCercana)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
 
 } // namespace
 

@@ -13,6 +13,7 @@
 // moment the barrier is green with every count handled.
 #include "GuiaGrande.h"
 #include "MotorSolo.h"
+#include "Pares.h"
 #include "platform/ReservaMemoria.h"
 
 #include "geo/LocalizadorGPS.h"
@@ -49,33 +50,6 @@ using Reloj = std::chrono::steady_clock;
 double segundosDesde(Reloj::time_point t0) {
     return std::chrono::duration<double>(Reloj::now() - t0).count();
 }
-
-// Both sides of every iteration, for figures that a loaded machine does not skew: the medians of
-// each side and the median of the iterations' ratios, which pairs each app run with the engine
-// run right after it.
-class Pares {
-public:
-    void anadir(double app, double motor) {
-        app_.push_back(app);
-        motor_.push_back(motor);
-        proporciones_.push_back(app / motor);
-    }
-    void publicar(benchmark::State& state, double escala, const char* unidad) const {
-        state.counters[std::string("app_") + unidad] = mediana(app_) * escala;
-        state.counters[std::string("motor_") + unidad] = mediana(motor_) * escala;
-        state.counters["proporcion"] = mediana(proporciones_);
-    }
-
-private:
-    static double mediana(std::vector<double> v) {
-        if (v.empty())
-            return 0;
-        std::sort(v.begin(), v.end());
-        const std::size_t m = v.size() / 2;
-        return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
-    }
-    std::vector<double> app_, motor_, proporciones_;
-};
 
 struct Carpetas {
     QString guia;  // bdEscalada.db
