@@ -97,10 +97,15 @@ void SQLlite::entregar(std::function<void()> enHiloDeEventos) {
             hayRetenidas_.store(!avisar, std::memory_order_relaxed);
         }
     }
-    if (avisar) {
-        QMetaObject::invokeMethod(this, &SQLlite::entregarPendientes, Qt::QueuedConnection);
-        avisoPuesto_.store(true, std::memory_order_release);
-    }
+    if (avisar)
+        ponerAviso();
+}
+
+// On the worker thread: posts the event that takes the waiting completions, then lets an event
+// thread that watches for it (antesDeDormir) stop watching.
+void SQLlite::ponerAviso() {
+    QMetaObject::invokeMethod(this, &SQLlite::entregarPendientes, Qt::QueuedConnection);
+    avisoPuesto_.store(true, std::memory_order_release);
 }
 
 // Called by the watch of the running statement, on the worker thread.
@@ -130,10 +135,8 @@ void SQLlite::avisarRetenidas(bool soloSiTardan) {
             hayRetenidas_.store(false, std::memory_order_relaxed);
         }
     }
-    if (avisar) {
-        QMetaObject::invokeMethod(this, &SQLlite::entregarPendientes, Qt::QueuedConnection);
-        avisoPuesto_.store(true, std::memory_order_release);
-    }
+    if (avisar)
+        ponerAviso();
 }
 
 // The worker's post wakes a sleeping event thread, and that wake-up costs tens of microseconds on

@@ -89,6 +89,7 @@ private:
     // Posts the completions held back, if any (and, with `soloSiTardan`, only once the first of
     // them has waited its longest).
     void avisarRetenidas(bool soloSiTardan);
+    void ponerAviso();
     static void detenerTrabajador();
     // Called as the event thread is about to sleep: see the definition.
     void antesDeDormir();
