@@ -22,7 +22,6 @@ public:
         state.counters["proporcion"] = mediana(proporciones_);
     }
 
-private:
     static double mediana(std::vector<double> v) {
         if (v.empty())
             return 0;
@@ -30,5 +29,7 @@ private:
         const std::size_t m = v.size() / 2;
         return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
     }
+
+private:
     std::vector<double> app_, motor_, proporciones_;
 };

@@ -23,6 +23,8 @@
 #include "model/Guia.h"
 #include "model/ListaObjetos.h"
 #include "model/Sector.h"
+#include "storage/ClaveEnClaro.h"
+#include "storage/ClaveUsuario.h"
 #include "storage/ConsultaSQL.h"
 #include "storage/SQLlite.h"
 
@@ -95,11 +97,22 @@ double arrancarEnHijo(std::size_t* sentencias) {
     return salida.value(0).toDouble();
 }
 
+// The initial password's hash on its own, as the first start derives it, in seconds. The first
+// start waits for it for as long as it outlasts the worker's opening of the files, so its ratio
+// moves with this figure, which the engine's side has no part of.
+double segundosDeLaClave() {
+    const auto t0 = Reloj::now();
+    benchmark::DoNotOptimize(ClaveUsuario::hash(ClaveEnClaro("0000")));
+    return segundosDesde(t0);
+}
+
 // Argument 0: the first start, which creates the user database and the profile (and derives the
-// key of the initial password); 1: a later start, on the user database a start left behind.
+// key of the initial password, whose time alone is `clave_ms`); 1: a later start, on the user
+// database a start left behind.
 void Arranque(benchmark::State& state) {
     const bool primera = state.range(0) == 0;
     Pares pares;
+    std::vector<double> clave;
     std::size_t sentencias = 0;
     quitarUsuario();
     if (!primera && arrancarEnHijo(&sentencias) < 0) {
@@ -132,8 +145,12 @@ void Arranque(benchmark::State& state) {
         }
         state.SetIterationTime(s);
         pares.anadir(s, sm);
+        if (primera)
+            clave.push_back(segundosDeLaClave());
     }
     pares.publicar(state, 1, "s");
+    if (primera)
+        state.counters["clave_ms"] = Pares::mediana(clave) * 1000;
     state.counters["sentencias"] = static_cast<double>(sentencias);
 }
 // Eight starts a side, each app start followed by the engine's replay of it: the start's ratio
