@@ -143,29 +143,38 @@ bool dentro(const PuntoGPS& movil, double longitud, double latitud, double limit
                                                          latitud) < limite;
 }
 
-// The rows of every route whose first row lies within the limit, in their order; all rows of
-// such a route, since the others bring its ascents. A route is placed by its first row, so a
-// guide that lists one id at two places keeps it or drops it as the merged route would be; the
-// route merged from these rows stands where that first row does, so it is within the limit too.
-FilasSQL filasDeViasDentro(const FilasSQL& filas, const PuntoGPS& movil, double limite) {
-    if (limite == -1 || filas.isEmpty())
-        return filas;
+// Where the rows of a search keep their columns, and the limit with the margin that rules rows
+// out by latitude alone.
+struct Medida {
+    Medida(const FilaSQL& primera, const PuntoGPS& movil, double limite)
+        : id(primera.indice(u"id")), longitud(primera.indice(u"longitud")),
+          latitud(primera.indice(u"latitud")), movil(movil), limite(limite),
+          // Not a number when the limit is not: nothing is ruled out early, and the full
+          // comparison then lets nothing through, as it does for the merged routes.
+          cota(limite + kHolguraMetros) {}
+
+    bool filaDentro(const FilaSQL& fila) const {
+        const double lat = fila.realEn(latitud);
+        if (std::abs(lat - movil.latitud) * MapaUtilidades::metrosPorGrado > cota)
+            return false;
+        return dentro(movil, fila.realEn(longitud), lat, limite);
+    }
+
+    const int id, longitud, latitud;
+    const PuntoGPS& movil;
+    const double limite, cota;
+};
+
+// filasDeViasDentro for rows in any order of ids, a route's rows apart from each other.
+FilasSQL filasDeViasDentroEnDesorden(const FilasSQL& filas, const Medida& m) {
     FilasSQL cuales;
-    const int id = filas.first().indice(u"id");
-    const int longitud = filas.first().indice(u"longitud");
-    const int latitud = filas.first().indice(u"latitud");
-    // Not a number when the limit is not: nothing is ruled out early, and the full comparison
-    // then lets nothing through, as it does for the merged routes.
-    const double cota = limite + kHolguraMetros;
+    const int id = m.id;
     // Each row's own answer, so that a route's first row is measured once.
     std::vector<bool> filaDentro(std::size_t(filas.size()), false);
     QSet<qint64> candidatas;
     for (qsizetype i = 0; i < filas.size(); ++i) {
         const FilaSQL& fila = filas.at(i);
-        const double lat = fila.realEn(latitud);
-        if (std::abs(lat - movil.latitud) * MapaUtilidades::metrosPorGrado > cota)
-            continue;
-        if (dentro(movil, fila.realEn(longitud), lat, limite)) {
+        if (m.filaDentro(fila)) {
             filaDentro[std::size_t(i)] = true;
             candidatas.insert(fila.enteroEn(id));
         }
@@ -184,6 +193,36 @@ FilasSQL filasDeViasDentro(const FilasSQL& filas, const PuntoGPS& movil, double 
         if (it == primeraDentro.end())
             it = primeraDentro.insert(v, filaDentro[std::size_t(i)]);
         if (it.value())
+            cuales.append(fila);
+    }
+    return cuales;
+}
+
+// The rows of every route whose first row lies within the limit, in their order; all rows of
+// such a route, since the others bring its ascents. A route is placed by its first row, so a
+// guide that lists one id at two places keeps it or drops it as the merged route would be; the
+// route merged from these rows stands where that first row does, so it is within the limit too.
+//
+// The engine gives a scan of the routes by id, each route's rows one after another: while no id
+// falls below the one before, a route is decided at its first row as the rows pass, with no set
+// of ids. The first id out of that order starts over the way that takes any order.
+FilasSQL filasDeViasDentro(const FilasSQL& filas, const PuntoGPS& movil, double limite) {
+    if (limite == -1 || filas.isEmpty())
+        return filas;
+    const Medida m(filas.first(), movil, limite);
+    FilasSQL cuales;
+    qint64 deLaVia = 0;
+    bool viaDentro = false;
+    for (qsizetype i = 0; i < filas.size(); ++i) {
+        const FilaSQL& fila = filas.at(i);
+        const qint64 v = fila.enteroEn(m.id);
+        if (i == 0 || v != deLaVia) {
+            if (i > 0 && v < deLaVia)
+                return filasDeViasDentroEnDesorden(filas, m);
+            deLaVia = v;
+            viaDentro = m.filaDentro(fila);
+        }
+        if (viaDentro)
             cuales.append(fila);
     }
     return cuales;

@@ -25,13 +25,23 @@
 
 namespace {
 
+// How a guide's routes table lists its ids. A table without a key may list an id twice at two
+// places, and a route stands where its first row puts it.
+enum class Ids {
+    Unicos,
+    // Every 250th route listed again right after itself, the two rows 2.8 km apart: the
+    // 250th first away and then at the centre, the 125th of each 250 the other way round.
+    RepetidosSeguidos,
+    // Route 77 first 235 m from the centre and again at it, route 100 first at the centre and
+    // again 1.4 km away, both listed again after every other route.
+    RepetidosAlFinal,
+};
+
 // 3,000 routes in 60 sectors of 3 schools, scattered over about 900 m around (-6.30, 39.40)
 // so that a circle of 200 m holds some of them, in an order that mixes near and far. Among
-// them routes without name, grade, length or longitude, and latitudes stored as text. A routes
-// table without a key may list an id twice at two places (a route stands where its first row
-// puts it): route 77 first lies 235 m from the centre and again at it, route 100 first at the
-// centre and again 1.4 km away.
-QString guiaSintetica(bool idsRepetidos) {
+// them routes without name, grade, length or longitude, and latitudes stored as text.
+QString guiaSintetica(Ids ids) {
+    const bool idsRepetidos = ids != Ids::Unicos;
     const QString tabla =
         idsRepetidos
             ? QStringLiteral("CREATE TABLE vias (id INTEGER, idSector INTEGER, nombre TEXT, "
@@ -41,7 +51,9 @@ QString guiaSintetica(bool idsRepetidos) {
     QString esquema = fixture::esquemaGuia();
     if (idsRepetidos)
         esquema.replace(QRegularExpression(QStringLiteral("CREATE TABLE vias \\([^;]*;")), tabla);
-    return esquema + QStringLiteral(R"sql(
+    // With RepetidosSeguidos (%1 is 1) the 125th and 250th of every 250 routes get a second row
+    // right after their first.
+    const QString datos = QStringLiteral(R"sql(
 INSERT INTO escuelas VALUES (1, 'Norte', ''), (2, 'Centro', ''), (3, 'Sur', '');
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60)
 INSERT INTO sectores SELECT i, 1 + i % 3, 'Sector ' || i, -6.30, 39.40, 450, 4, 6 FROM n;
@@ -51,16 +63,23 @@ INSERT INTO vias SELECT i, 1 + i % 60,
   CASE WHEN i % 97 = 0 THEN NULL WHEN i % 19 = 0 THEN '?'
     ELSE (3 + i % 6) || substr('abc', 1 + i % 3, 1) END,
   CASE WHEN i % 53 = 0 THEN NULL ELSE 10 + i % 31 END, i,
-  CASE WHEN i % 307 = 0 THEN NULL ELSE -6.30 + ((i * 37) % 200 - 100) * 0.00005 END,
-  CASE WHEN i % 211 = 0 THEN 'sin dato' ELSE 39.40 + ((i * 53) % 200 - 100) * 0.00004 END,
+  CASE WHEN NOT (%1 AND i % 125 = 0) THEN
+      CASE WHEN i % 307 = 0 THEN NULL ELSE -6.30 + ((i * 37) % 200 - 100) * 0.00005 END
+    WHEN (copia = 0) = (i % 250 = 0) THEN -6.32 ELSE -6.30 END,
+  CASE WHEN NOT (%1 AND i % 125 = 0) THEN
+      CASE WHEN i % 211 = 0 THEN 'sin dato' ELSE 39.40 + ((i * 53) % 200 - 100) * 0.00004 END
+    WHEN (copia = 0) = (i % 250 = 0) THEN 39.42 ELSE 39.40 END,
   400 + i % 50, 3, 5
-FROM n;
-)sql") +
-           (idsRepetidos ? QStringLiteral(R"sql(
+FROM n, (SELECT 0 AS copia UNION ALL SELECT 1)
+WHERE copia = 0 OR (%1 AND i % 125 = 0)
+ORDER BY i, copia;
+)sql")
+                              .arg(ids == Ids::RepetidosSeguidos ? 1 : 0);
+    const QString alFinal = QStringLiteral(R"sql(
 INSERT INTO vias VALUES (77, 2, 'Otra 77', '6a', 20, 1, -6.30, 39.40, 400, 3, 5),
   (100, 3, 'Otra 100', '5', 20, 2, -6.31, 39.41, 400, 3, 5);
-)sql")
-                         : QString());
+)sql");
+    return esquema + datos + (ids == Ids::RepetidosAlFinal ? alFinal : QString());
 }
 
 // The profile's ascents (two on some routes), favourites of both profiles and comments of every
@@ -128,7 +147,7 @@ struct Caso {
     Cuantas cuantas;
 };
 
-class BusquedaCercana : public ::testing::TestWithParam<bool> {
+class BusquedaCercana : public ::testing::TestWithParam<Ids> {
 protected:
     void SetUp() override {
         fixture::crearBaseDeDatos(carpetas.rutaUsuario(), logbook());
@@ -291,9 +310,19 @@ TEST_P(BusquedaCercana, LasViasHechasATrozosSonLasDeTodasLasFilasJuntas) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Guias, BusquedaCercana, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& i) {
-                             return i.param ? std::string("SinClave") : std::string("ConClave");
+INSTANTIATE_TEST_SUITE_P(Guias, BusquedaCercana,
+                         ::testing::Values(Ids::Unicos, Ids::RepetidosSeguidos,
+                                           Ids::RepetidosAlFinal),
+                         [](const ::testing::TestParamInfo<Ids>& i) {
+                             switch (i.param) {
+                             case Ids::Unicos:
+                                 return std::string("ConClave");
+                             case Ids::RepetidosSeguidos:
+                                 return std::string("SinClaveRepetidasSeguidas");
+                             case Ids::RepetidosAlFinal:
+                                 break;
+                             }
+                             return std::string("SinClave");
                          });
 
 } // namespace
