@@ -18,26 +18,23 @@ export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software
 # The decoders of outside input are fuzzed for a bounded time before the test suite runs.
 bash scripts/fuzz.sh
 
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600
+. scripts/lsan-tracer.sh
+if ! ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600; then
+    # Only tests that failed by the sanitizer's tracer alone are run again, and only once.
+    registro="$build/Testing/Temporary/LastTest.log"
+    while IFS=: read -r _ prueba; do
+        ctest_output_of "$registro" "$prueba" >"$build/fallo.log"
+        only_the_lsan_tracer_fell "$build/fallo.log" || exit 1
+    done <"$build/Testing/Temporary/LastTestsFailed.log"
+    echo "Every test that failed passed but for LeakSanitizer's tracer crashing; these once more:"
+    ctest --test-dir "$build" --output-on-failure --rerun-failed --timeout 600
+fi
 
 # Once more, each test program run whole in a single process, side by side: a test must not lean
 # on having a process of its own. A program's output is shown only when it fails.
 mkdir -p "$build/whole"
 find "$build/bin" -maxdepth 1 -name 'test_*' -type f -perm -u+x -print0 |
-    xargs -0 -n 1 -P "$(nproc)" sh -c '
-        nombre=$(basename "$1")
-        log="$0/whole/$nombre.log"
-        # A program whose folder writes leak suppressions of its own (the rendered screens) runs
-        # with them and with the full stacks they match, as ctest runs it.
-        propias="$0/tests/${nombre#test_}/lsan.supp"
-        if [ -f "$propias" ]; then
-            export LSAN_OPTIONS="suppressions=$propias:fast_unwind_on_malloc=0"
-        fi
-        if ! timeout 1200 "$1" >"$log" 2>&1; then
-            echo "$1, run whole, failed:"
-            tail -n 80 "$log"
-            exit 1
-        fi' "$build"
+    xargs -0 -n 1 -P "$(nproc)" bash scripts/run-whole.sh "$build"
 
 # Release builds with warnings as errors too: its optimiser reports what a Debug build never
 # sees. The benchmarks are built there and each runs briefly, to show that it still works; their

@@ -1,0 +1,24 @@
+# shellcheck shell=bash
+# Sourced by the test scripts.
+# LeakSanitizer's stop-the-world tracer now and then dies of a segfault while it checks a program
+# that has finished for leaks ("Tracer caught signal 11", then "LeakSanitizer has encountered a
+# fatal error"), before it has reported anything: a fault of the sanitizer's runtime, seen about
+# once in several hundred runs, and no suppression can stop it. A run whose tests all passed and
+# whose only fault is that one is run again once; a leak report, a sanitizer error, a failed test,
+# a timeout or the same crash a second time still fails.
+
+# True when the output in file $1 shows every test passed and nothing wrong but the tracer's crash.
+only_the_lsan_tracer_fell() {
+    grep -q 'Tracer caught signal' "$1" &&
+        grep -q 'LeakSanitizer has encountered a fatal error' "$1" &&
+        grep -q '^\[  PASSED  \]' "$1" &&
+        ! grep -q -E 'ERROR: (LeakSanitizer|AddressSanitizer)|runtime error:|^\[  FAILED  \]' "$1"
+}
+
+# The output ctest kept of test $2 in its log $1.
+ctest_output_of() {
+    awk -v nombre="$2" '
+        index($0, "Testing: " nombre) && substr($0, index($0, "Testing: ") + 9) == nombre { dentro = 1 }
+        dentro { print }
+        dentro && /time elapsed:/ { exit }' "$1"
+}
