@@ -2,10 +2,13 @@
 # Sourced by the test scripts.
 # LeakSanitizer's stop-the-world tracer now and then dies of a segfault while it checks a program
 # that has finished for leaks ("Tracer caught signal 11", then "LeakSanitizer has encountered a
-# fatal error"), before it has reported anything: a fault of the sanitizer's runtime, seen about
-# once in several hundred runs, and no suppression can stop it. A run whose tests all passed and
-# whose only fault is that one is run again once; a leak report, a sanitizer error, a failed test,
-# a timeout or the same crash a second time still fails.
+# fatal error"), before it has reported anything: a fault of the sanitizer's runtime, which no
+# suppression can stop; it struck the long single-process run of the rendered screens in one CI
+# run out of two. A run whose tests all passed and whose only fault is that one is run again, up
+# to `lsan_tracer_runs` runs in all; a leak report, a sanitizer error, a failed test, a timeout
+# or the crash in every run still fails.
+# shellcheck disable=SC2034 # read by the scripts that source this one
+lsan_tracer_runs=3
 
 # True when the output in file $1 shows every test passed and nothing wrong but the tracer's crash.
 only_the_lsan_tracer_fell() {

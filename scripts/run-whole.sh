@@ -15,11 +15,14 @@ propias="$build/tests/${nombre#test_}/lsan.supp"
 if [ -f "$propias" ]; then
     export LSAN_OPTIONS="suppressions=$propias:fast_unwind_on_malloc=0"
 fi
-timeout 1200 "$programa" >"$log" 2>&1 && exit 0
-if only_the_lsan_tracer_fell "$log"; then
-    echo "$programa, run whole: every test passed but LeakSanitizer's tracer crashed; once more:"
+for intento in $(seq "$lsan_tracer_runs"); do
     timeout 1200 "$programa" >"$log" 2>&1 && exit 0
-fi
+    if [ "$intento" -lt "$lsan_tracer_runs" ] && only_the_lsan_tracer_fell "$log"; then
+        echo "$programa, run whole: every test passed but LeakSanitizer's tracer crashed; once more:"
+        continue
+    fi
+    break
+done
 echo "$programa, run whole, failed:"
 tail -n 80 "$log"
 exit 1

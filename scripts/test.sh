@@ -19,16 +19,20 @@ export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software
 bash scripts/fuzz.sh
 
 . scripts/lsan-tracer.sh
-if ! ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600; then
-    # Only tests that failed by the sanitizer's tracer alone are run again, and only once.
+ctest_runs=1
+until ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$(nproc)" \
+    ${ctest_again:+--rerun-failed}; do
+    # Only tests that failed by the sanitizer's tracer alone are run again.
+    [ "$ctest_runs" -lt "$lsan_tracer_runs" ] || exit 1
     registro="$build/Testing/Temporary/LastTest.log"
     while IFS=: read -r _ prueba; do
         ctest_output_of "$registro" "$prueba" >"$build/fallo.log"
         only_the_lsan_tracer_fell "$build/fallo.log" || exit 1
     done <"$build/Testing/Temporary/LastTestsFailed.log"
     echo "Every test that failed passed but for LeakSanitizer's tracer crashing; these once more:"
-    ctest --test-dir "$build" --output-on-failure --rerun-failed --timeout 600
-fi
+    ctest_again=1
+    ctest_runs=$((ctest_runs + 1))
+done
 
 # Once more, each test program run whole in a single process, side by side: a test must not lean
 # on having a process of its own. A program's output is shown only when it fails.
