@@ -16,6 +16,11 @@ public:
         motor_.push_back(motor);
         proporciones_.push_back(app / motor);
     }
+    double app() const { return mediana(app_); }
+    double motor() const { return mediana(motor_); }
+    double proporcion() const { return mediana(proporciones_); }
+    std::size_t cuantos() const { return app_.size(); }
+
     void publicar(benchmark::State& state, double escala, const char* unidad) const {
         state.counters[std::string("app_") + unidad] = mediana(app_) * escala;
         state.counters[std::string("motor_") + unidad] = mediana(motor_) * escala;

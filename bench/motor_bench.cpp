@@ -164,48 +164,72 @@ BENCHMARK(Arranque)
     ->Iterations(8);
 
 // One search through the app, timed to the moment its handler has returned, then the same
-// statements on the bare engine.
-void buscar(benchmark::State& state, Busqueda* b) {
-    empezarAnotacion();
-    b->realizarBusqueda();
-    esperarBarrera(600000);
-    const Sentencias anotadas = terminarAnotacion();
-    MotorSolo m(rutaGuia());
-    // The search joins the user's tables: the engine's side attaches the same file.
-    const QString uri = QString::fromUtf8(
-        QUrl::fromLocalFile(QFileInfo(SQLlite::getInstance()->dbUsuario).absoluteFilePath())
-            .toEncoded() +
-        "?mode=rwc");
-    QString error;
-    if (!m.ejecutar({{QStringLiteral("ATTACH DATABASE ? AS usuario"), {uri}}}, &error)) {
-        state.SkipWithError(qPrintable(error));
-        return;
+// statements on the bare engine, which attaches the same user file. The first search, untimed,
+// records the statements.
+class BusquedaPareada {
+public:
+    explicit BusquedaPareada(Busqueda* b) : b_(b), m_(rutaGuia()) {
+        empezarAnotacion();
+        b_->realizarBusqueda();
+        esperarBarrera(600000);
+        anotadas_ = terminarAnotacion();
+        const QString uri = QString::fromUtf8(
+            QUrl::fromLocalFile(QFileInfo(SQLlite::getInstance()->dbUsuario).absoluteFilePath())
+                .toEncoded() +
+            "?mode=rwc");
+        lista_ = m_.ejecutar({{QStringLiteral("ATTACH DATABASE ? AS usuario"), {uri}}}, &error_);
     }
-    Pares pares;
-    for (auto _ : state) {
+    bool lista() const { return lista_; }
+    const QString& error() const { return error_; }
+    std::size_t sentencias() const { return anotadas_.size(); }
+
+    // Seconds of both sides, app first; false when the engine's side failed.
+    bool medir(double* app, double* motor) {
         const auto t0 = Reloj::now();
-        b->realizarBusqueda();
+        b_->realizarBusqueda();
         // The routes of the previous search go with deleteLater. The app's own loop deletes
         // them right after the event that let them go, while the worker already reads the new
         // rows; deleting them is part of what a search costs.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         esperarBarrera(600000);
-        const double s = segundosDesde(t0);
+        *app = segundosDesde(t0);
         const auto t1 = Reloj::now();
-        if (!m.ejecutar(anotadas, &error)) {
-            state.SkipWithError(qPrintable(error));
+        if (!m_.ejecutar(anotadas_, &error_))
+            return false;
+        *motor = segundosDesde(t1);
+        return true;
+    }
+
+private:
+    Busqueda* b_;
+    MotorSolo m_;
+    Sentencias anotadas_;
+    QString error_;
+    bool lista_ = false;
+};
+
+void buscar(benchmark::State& state, Busqueda* b) {
+    BusquedaPareada pareada(b);
+    if (!pareada.lista()) {
+        state.SkipWithError(qPrintable(pareada.error()));
+        return;
+    }
+    Pares pares;
+    for (auto _ : state) {
+        double s = 0, sm = 0;
+        if (!pareada.medir(&s, &sm)) {
+            state.SkipWithError(qPrintable(pareada.error()));
             return;
         }
-        const double sm = segundosDesde(t1);
         state.SetIterationTime(s);
         pares.anadir(s, sm);
     }
     pares.publicar(state, 1000, "ms");
     state.counters["vias"] = b->resultadosBusqueda()->size();
-    state.counters["sentencias"] = static_cast<double>(anotadas.size());
+    state.counters["sentencias"] = static_cast<double>(pareada.sentencias());
 }
 
-void BusquedaTodosLosCriterios(benchmark::State& state) {
+Busqueda* conTodosLosCriterios() {
     Busqueda* b = Busqueda::deLaGuia();
     b->inicializarVariables();
     const Escuela* escuela = Guia::getInstance()->escuelas()->en<Escuela>(0);
@@ -215,9 +239,86 @@ void BusquedaTodosLosCriterios(benchmark::State& state) {
     b->addNivel(QStringLiteral("7"));
     b->setLongitudMinima(15);
     b->setDistanciaMaximaDesdeUsuario(100000);
-    buscar(state, b);
+    return b;
+}
+
+void BusquedaTodosLosCriterios(benchmark::State& state) {
+    buscar(state, conTodosLosCriterios());
 }
 BENCHMARK(BusquedaTodosLosCriterios)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// Where a process's threads land weighs on this short search for the whole life of the process:
+// on this machine one process's median ratio came out at 0.75 and the next one's at 1.45, on
+// the same code. So the same search also runs in nine child processes of this program, each
+// after a start of its own, 400 searches each; `proporcion` is the median of the children's
+// median ratios, `menor` and `mayor` the lowest and the highest of them.
+constexpr int kProcesosBusqueda = 9;
+constexpr int kBusquedasPorProceso = 400;
+
+// The searches run after a start of their own, from the foot of the first school's first
+// sector.
+bool arrancarParaBuscar(const QString& guia, const QString& datos) {
+    instalarArranque(guia, datos, new SensoresGuion);
+    SQLlite::getInstance();
+    const Sector* sector = esperarBarrera(600000) ? primerSector(600000) : nullptr;
+    if (!sector)
+        return false;
+    LocalizadorGPS::getInstance()->geolocationUpdateHandler(
+        sector->puntoGPS.longitud, sector->puntoGPS.latitud, sector->puntoGPS.altitud, 5, 8);
+    return true;
+}
+
+// The child: a later start on the user file the parent's start left, then the searches.
+int busquedasEnUnProceso(const QString& guia, const QString& datos) {
+    carpetas.guia = guia;
+    if (!arrancarParaBuscar(guia, datos))
+        return 1;
+    BusquedaPareada pareada(conTodosLosCriterios());
+    if (!pareada.lista())
+        return 1;
+    Pares pares;
+    for (int i = 0; i < kBusquedasPorProceso; ++i) {
+        double s = 0, sm = 0;
+        if (!pareada.medir(&s, &sm))
+            return 1;
+        pares.anadir(s, sm);
+    }
+    std::printf("%.9f %.9f %.9f\n", pares.proporcion(), pares.app(), pares.motor());
+    return 0;
+}
+
+QString datosBusqueda;
+
+void BusquedaTodosLosCriteriosEnProcesos(benchmark::State& state) {
+    std::vector<double> proporciones, app, motor;
+    for (auto _ : state) {
+        for (int k = 0; k < kProcesosBusqueda; ++k) {
+            QProcess hijo;
+            hijo.start(QCoreApplication::applicationFilePath(),
+                       {QStringLiteral("--busquedas"), carpetas.guia, datosBusqueda});
+            if (!hijo.waitForFinished(600000) || hijo.exitStatus() != QProcess::NormalExit ||
+                hijo.exitCode() != 0) {
+                state.SkipWithError("the searches in a child process failed");
+                return;
+            }
+            const QList<QByteArray> salida = hijo.readAllStandardOutput().trimmed().split(' ');
+            proporciones.push_back(salida.value(0).toDouble());
+            app.push_back(salida.value(1).toDouble());
+            motor.push_back(salida.value(2).toDouble());
+        }
+        state.SetIterationTime(Pares::mediana(app));
+    }
+    state.counters["proporcion"] = Pares::mediana(proporciones);
+    state.counters["menor"] = *std::min_element(proporciones.begin(), proporciones.end());
+    state.counters["mayor"] = *std::max_element(proporciones.begin(), proporciones.end());
+    state.counters["app_ms"] = Pares::mediana(app) * 1000;
+    state.counters["motor_ms"] = Pares::mediana(motor) * 1000;
+    state.counters["procesos"] = static_cast<double>(proporciones.size());
+}
+BENCHMARK(BusquedaTodosLosCriteriosEnProcesos)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 
 void BusquedaSinCriterios(benchmark::State& state) {
     Busqueda* b = Busqueda::deLaGuia();
@@ -293,6 +394,9 @@ int main(int argc, char** argv) {
     if (argc == 5 && qstrcmp(argv[1], "--un-arranque") == 0)
         return unArranque(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
                           QString::fromLocal8Bit(argv[4]));
+    if (argc == 4 && qstrcmp(argv[1], "--busquedas") == 0)
+        return busquedasEnUnProceso(QString::fromLocal8Bit(argv[2]),
+                                    QString::fromLocal8Bit(argv[3]));
     const Opciones opciones = leerOpciones(argc, argv);
     if (opciones.vias < 300) {
         std::fprintf(stderr, "--vias takes a number of routes of at least 300\n");
@@ -306,7 +410,7 @@ int main(int argc, char** argv) {
     carpetas.guia = QDir(raiz).filePath(QStringLiteral("guia"));
     carpetas.datos = QDir(dir.path()).filePath(QStringLiteral("datos"));
     carpetas.captura = QDir(dir.path()).filePath(QStringLiteral("captura"));
-    const QString datosBusqueda = QDir(dir.path()).filePath(QStringLiteral("busqueda"));
+    datosBusqueda = QDir(dir.path()).filePath(QStringLiteral("busqueda"));
     QDir().mkpath(carpetas.datos);
     QDir().mkpath(datosBusqueda);
     QString error;
@@ -317,15 +421,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     benchmark::AddCustomContext("vias", std::to_string(opciones.vias));
-    // The searches run in this process, after a start of its own, from the foot of the first
-    // school's first sector.
-    instalarArranque(carpetas.guia, datosBusqueda, new SensoresGuion);
-    SQLlite::getInstance();
-    const Sector* sector = esperarBarrera(600000) ? primerSector(600000) : nullptr;
-    if (!sector)
+    // The searches run in this process too.
+    if (!arrancarParaBuscar(carpetas.guia, datosBusqueda))
         return 1;
-    LocalizadorGPS::getInstance()->geolocationUpdateHandler(
-        sector->puntoGPS.longitud, sector->puntoGPS.latitud, sector->puntoGPS.altitud, 5, 8);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
