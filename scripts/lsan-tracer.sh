@@ -8,7 +8,7 @@
 # `lsan_tracer_runs` runs in all; a leak report, a sanitizer error, a failed test, a timeout or
 # the crash in every run still fails.
 # shellcheck disable=SC2034 # read by the scripts that source this one
-lsan_tracer_runs=3
+lsan_tracer_runs=5
 
 # True when the output in file $1 shows every test passed and nothing wrong but the tracer's crash.
 only_the_lsan_tracer_fell() {
