@@ -64,7 +64,8 @@ for pid in "${pids[@]}"; do wait "$pid"; done
     $(object "${amf[@]}" "${gateway[@]}" fuzz/peticion_fuzz.cpp) \
     $(pkg-config --libs Qt6Core sqlite3) -o "$out/peticion_fuzz"
 
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+# The same sanitizer option as the test command, for the same crash of the leak check (test.sh).
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The total is shared, the remainder of an odd total going to the first target.
 second=$((seconds / 2))

@@ -1,12 +1,12 @@
 # shellcheck shell=bash
 # Sourced by the test scripts.
-# LeakSanitizer's stop-the-world tracer now and then dies of a segfault while it checks a program
-# that has finished for leaks ("Tracer caught signal 11", then "LeakSanitizer has encountered a
-# fatal error"), before it has reported anything: a fault of the sanitizer's runtime, which no
-# suppression can stop; it has struck the long single-process run of the rendered screens in CI.
-# A run whose tests all passed and whose only fault is that one is run again, up to
-# `lsan_tracer_runs` runs in all; a leak report, a sanitizer error, a failed test, a timeout or
-# the crash in every run still fails.
+# LeakSanitizer's stop-the-world tracer can die of a segfault while it checks a program that
+# has finished for leaks ("Tracer caught signal 11", then "LeakSanitizer has encountered a fatal
+# error"), before it has reported anything: a fault of the sanitizer's runtime. The cause seen so
+# far is kept away by an option (test.sh); should the runtime crash so for another, a run whose
+# tests all passed and whose only fault is that one is run again, up to `lsan_tracer_runs` runs in
+# all, and says so. A leak report, a sanitizer error, a failed test, a timeout or the crash in
+# every run still fails.
 # shellcheck disable=SC2034 # read by the scripts that source this one
 lsan_tracer_runs=5
 

@@ -10,7 +10,13 @@ build=${VERTILO_TEST_BUILD:-build-tests}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVERTILO_SANITIZE=ON -DVERTILO_WERROR=ON
 cmake --build "$build" -j "$(nproc)"
 
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
+# Without intercept_tls_get_addr=0 LeakSanitizer's tracer now and then crashed at a program's end
+# (see scripts/lsan-tracer.sh): the runtime of GCC 12 takes a dynamic TLS block that happens to
+# start 16 bytes into a page for an old glibc's block with a header, reads a range out of the two
+# words before it, and scans that. Its log showed it: "DTLS 12 at 0x00000000a17f-0x00080000b281".
+# Without the interception no leak report came up in the whole suite: glibc keeps dynamic TLS in
+# heap blocks that the thread's own TLS leads to, so what they point to is still found.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
 export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software
