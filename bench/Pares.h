@@ -19,7 +19,6 @@ public:
     double app() const { return mediana(app_); }
     double motor() const { return mediana(motor_); }
     double proporcion() const { return mediana(proporciones_); }
-    std::size_t cuantos() const { return app_.size(); }
 
     void publicar(benchmark::State& state, double escala, const char* unidad) const {
         state.counters[std::string("app_") + unidad] = mediana(app_) * escala;

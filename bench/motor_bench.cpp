@@ -84,15 +84,22 @@ int unArranque(const QString& guia, const QString& datos, const QString& captura
     return 0;
 }
 
-// One start in a child process: its time in seconds, or a negative number when it failed.
-double arrancarEnHijo(std::size_t* sentencias) {
+// This program run again with `argumentos`: the words it printed, or none when it failed.
+QList<QByteArray> enHijo(const QStringList& argumentos) {
     QProcess hijo;
-    hijo.start(QCoreApplication::applicationFilePath(),
-               {QStringLiteral("--un-arranque"), carpetas.guia, carpetas.datos, carpetas.captura});
+    hijo.start(QCoreApplication::applicationFilePath(), argumentos);
     if (!hijo.waitForFinished(600000) || hijo.exitStatus() != QProcess::NormalExit ||
         hijo.exitCode() != 0)
+        return {};
+    return hijo.readAllStandardOutput().trimmed().split(' ');
+}
+
+// One start in a child process: its time in seconds, or a negative number when it failed.
+double arrancarEnHijo(std::size_t* sentencias) {
+    const QList<QByteArray> salida =
+        enHijo({QStringLiteral("--un-arranque"), carpetas.guia, carpetas.datos, carpetas.captura});
+    if (salida.isEmpty())
         return -1;
-    const QList<QByteArray> salida = hijo.readAllStandardOutput().trimmed().split(' ');
     *sentencias = salida.value(1).toULongLong();
     return salida.value(0).toDouble();
 }
@@ -293,15 +300,12 @@ void BusquedaTodosLosCriteriosEnProcesos(benchmark::State& state) {
     std::vector<double> proporciones, app, motor;
     for (auto _ : state) {
         for (int k = 0; k < kProcesosBusqueda; ++k) {
-            QProcess hijo;
-            hijo.start(QCoreApplication::applicationFilePath(),
-                       {QStringLiteral("--busquedas"), carpetas.guia, datosBusqueda});
-            if (!hijo.waitForFinished(600000) || hijo.exitStatus() != QProcess::NormalExit ||
-                hijo.exitCode() != 0) {
+            const QList<QByteArray> salida =
+                enHijo({QStringLiteral("--busquedas"), carpetas.guia, datosBusqueda});
+            if (salida.isEmpty()) {
                 state.SkipWithError("the searches in a child process failed");
                 return;
             }
-            const QList<QByteArray> salida = hijo.readAllStandardOutput().trimmed().split(' ');
             proporciones.push_back(salida.value(0).toDouble());
             app.push_back(salida.value(1).toDouble());
             motor.push_back(salida.value(2).toDouble());
