@@ -5,6 +5,15 @@
 #include <stdexcept>
 
 namespace {
+// Argon2id with 19 MiB and two passes: the smallest cost that current password-storage guidance
+// (OWASP's) still recommends. libsodium's interactive preset is 64 MiB, all of it mapped and
+// zeroed at the first start while the files open and the first screen loads, which makes the
+// first start wait for it: four times the time and three times the memory, for a password of four
+// digits that no screen asks for again. A stored hash carries its own settings in its text, so
+// hashes made with the preset still verify.
+constexpr unsigned long long kPasadasClave = 2;
+constexpr std::size_t kMemoriaClave = 19 * 1024 * 1024;
+
 void iniciarSodio() {
     static const bool listo = sodium_init() >= 0;
     if (!listo)
@@ -18,7 +27,7 @@ QString ClaveUsuario::hash(const ClaveEnClaro& clave) {
     char salida[crypto_pwhash_STRBYTES];
     const int rc =
         crypto_pwhash_str(salida, texto.data(), static_cast<unsigned long long>(texto.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE);
+                          kPasadasClave, kMemoriaClave);
     if (rc != 0)
         throw std::runtime_error("not enough memory to hash the password");
     return QString::fromLatin1(salida);

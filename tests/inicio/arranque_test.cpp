@@ -3,6 +3,8 @@
 #include "model/ListaObjetos.h"
 #include "model/Usuario.h"
 #include "storage/ConsultaSQL.h"
+#include "storage/ClaveEnClaro.h"
+#include "storage/ClaveUsuario.h"
 #include "storage/DAO.h"
 #include "storage/SQLlite.h"
 #include "support/Espera.h"
@@ -12,7 +14,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <sodium.h>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +80,31 @@ TEST(Arranque, LaClaveInicialSoloSeGuardaComoHashConSal) {
     QByteArray sinHash = bytes;
     sinHash.replace(hash, QByteArray());
     EXPECT_FALSE(sinHash.contains("4821"));
+
+    // Four digits are few: what keeps them from a copied file is the cost of each guess, which
+    // must stay at least the 19 MiB and two passes that password-storage guidance asks for.
+    const QRegularExpressionMatch coste =
+        QRegularExpression(QStringLiteral(R"(^\$argon2id\$v=19\$m=(\d+),t=(\d+),p=1\$)"))
+            .match(claves.first());
+    ASSERT_TRUE(coste.hasMatch()) << claves.first().toStdString();
+    EXPECT_GE(coste.captured(1).toInt(), 19 * 1024);
+    EXPECT_GE(coste.captured(2).toInt(), 2);
+}
+
+// A logbook keeps the hash its first start made, with the settings of that version written into
+// it; a password is checked against it with those, whatever this version hashes with now.
+TEST(Arranque, UnHashGuardadoConOtrosAjustesSigueValiendo) {
+    const ClaveEnClaro buena("4821");
+    const ClaveEnClaro otra("4822");
+    ASSERT_GE(sodium_init(), 0);
+    char interactivo[crypto_pwhash_STRBYTES];
+    ASSERT_EQ(crypto_pwhash_str(interactivo, "4821", 4, crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                crypto_pwhash_MEMLIMIT_INTERACTIVE),
+              0);
+    for (const QString& guardado : {QString::fromLatin1(interactivo), ClaveUsuario::hash(buena)}) {
+        EXPECT_TRUE(ClaveUsuario::coincide(guardado, buena)) << guardado.toStdString();
+        EXPECT_FALSE(ClaveUsuario::coincide(guardado, otra)) << guardado.toStdString();
+    }
 }
 
 TEST(Arranque, SinClaveConfiguradaSeSorteaUnaYElPerfilSeActivaIgual) {
