@@ -236,13 +236,20 @@ void Busqueda::realizarBusquedaAux(const FilasSQL& filas, const PuntoGPS& movil)
     resultadosBusqueda_->append(Via::completaDatosVias(sinEscaladasRepetidas(cercanas)));
 }
 
+// The routes are made as the holder's children while the rows come, so that the results list
+// takes the holder at the end instead of giving each route a parent after the last row. The
+// holder is declared first, and so goes last: routes that never reach the list (a search whose
+// handler does not run) are deleted by the gathering, in their order, before it.
 struct Busqueda::Anticipadas {
+    std::unique_ptr<GrupoObjetos> grupo = std::make_unique<GrupoObjetos>();
     EscaladasVistas vistas;
     Via::Reunion reunion;
 };
 
 std::shared_ptr<Busqueda::Anticipadas> Busqueda::anticipar() {
-    return std::make_shared<Anticipadas>();
+    auto a = std::make_shared<Anticipadas>();
+    a->reunion.hacerHijasDe(a->grupo.get());
+    return a;
 }
 
 void Busqueda::anticipar(const FilasSQL& trozo, Anticipadas& a) {
@@ -258,12 +265,17 @@ void Busqueda::realizarBusquedaAux(Anticipadas& a) {
     // stands where its first row does, so it passes exactly when that row would.
     const double limite = distanciaMaximaDesdeUsuario_;
     if (limite != -1) {
+        // Taken out of the holder first, each from its front in the order they were made: the
+        // routes left out, deleted from the middle of its children, would each be looked for
+        // from the start of them.
+        for (const std::unique_ptr<Via>& via : vias)
+            via->setParent(nullptr);
         const PuntoGPS movil = PosicionMovil::punto();
         std::erase_if(vias, [&](const std::unique_ptr<Via>& via) {
             return !dentro(movil, via->puntoGPS.longitud, via->puntoGPS.latitud, limite);
         });
     }
-    resultadosBusqueda_->append(std::move(vias));
+    resultadosBusqueda_->append(std::move(a.grupo), std::move(vias));
 }
 
 void Busqueda::addSectoresResultados() {

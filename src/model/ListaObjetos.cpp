@@ -2,13 +2,15 @@
 
 #include "platform/ScreenDataHold.h"
 
+#include <QChildEvent>
+
 #include <utility>
 
 // The objects of one emptying, deleted together when it is deleted, oldest first. They stay the
-// list's children until then and leave its list of children from the front, one after the
-// other. Moved out one by one to another parent instead, each would leave from behind the
-// objects before it (a batch still waiting, say), and every removal would shift the rest: a
-// search emptied twice in one event took seconds over 300,000 routes.
+// children of the list (or of a holder it took) until then and leave that list of children from
+// the front, one after the other. Moved out one by one to another parent instead, each would leave
+// from behind the objects before it (a batch still waiting, say), and every removal would shift the
+// rest: a search emptied twice in one event took seconds over 300,000 routes.
 class ListaObjetos::Lote : public QObject {
 public:
     Lote(ListaObjetos* lista, QList<QObject*> objetos)
@@ -24,6 +26,12 @@ private:
     ListaObjetos* lista_;
     QList<QObject*> objetos_;
 };
+
+void GrupoObjetos::childEvent(QChildEvent* evento) {
+    // Before a list takes it, its maker deletes it; an object that leaves it then is no signal.
+    if (evento->removed() && parent() && children().isEmpty())
+        deleteLater();
+}
 
 ListaObjetos::ListaObjetos(QObject* parent) : QAbstractListModel(parent) {}
 
@@ -67,13 +75,20 @@ void ListaObjetos::insert(int i, std::unique_ptr<QObject> objeto) {
     emit countChanged();
 }
 
-void ListaObjetos::adoptar(QList<QObject*> sueltos) {
+void ListaObjetos::adoptar(QList<QObject*> sueltos, std::unique_ptr<GrupoObjetos> grupo) {
     if (sueltos.isEmpty())
         return;
     const int desde = size();
     beginInsertRows(QModelIndex(), desde, desde + int(sueltos.size()) - 1);
-    for (QObject* o : sueltos)
-        o->setParent(this);
+    QObject* tomado = nullptr;
+    if (grupo && !grupo->children().isEmpty()) {
+        tomado = grupo.release();
+        tomado->setParent(this);
+    }
+    for (QObject* o : sueltos) {
+        if (!tomado || o->parent() != tomado)
+            o->setParent(this);
+    }
     objetos_.append(sueltos);
     endInsertRows();
     emit countChanged();

@@ -6,11 +6,27 @@
 #include <memory>
 #include <vector>
 
+// Objects made while a long answer is still coming in, children of this holder from the moment
+// they are made. A list that takes them takes the holder as its child, not each object in turn:
+// giving 300,000 objects a new parent one by one took a search's handler 10 ms after the last
+// row. Once taken, the holder goes as soon as its last object has left it (deleted, or handed to
+// another parent); until then whoever made it owns it.
+class GrupoObjetos : public QObject {
+    Q_OBJECT
+
+public:
+    GrupoObjetos() = default;
+
+protected:
+    void childEvent(QChildEvent* evento) override;
+};
+
 // An observable ordered list of model objects, shown by the screens as a list model whose one
 // role, "objeto", is the object itself. The list owns what it holds: an object appended becomes
-// its child, and a removed object is deleted once the event that removed it has finished, so a
-// handler or a delegate that still holds it during that event is not left dangling; an object
-// that a view stack entry keeps as its data lives on until that entry is gone.
+// its child (or stays the child of a holder the list takes, see GrupoObjetos), and a removed
+// object is deleted once the event that removed it has finished, so a handler or a delegate that
+// still holds it during that event is not left dangling; an object that a view stack entry keeps
+// as its data lives on until that entry is gone.
 class ListaObjetos : public QAbstractListModel {
     Q_OBJECT
     Q_PROPERTY(int count READ size NOTIFY countChanged)
@@ -44,6 +60,19 @@ public:
         }
         adoptar(std::move(sueltos));
     }
+    // The same, for objects that are children of `grupo`: the list takes the holder instead of
+    // giving each object a parent of its own. Every child of the holder must be among them; an
+    // object that is not its child is given the list as its parent, as above.
+    template <class T>
+    void append(std::unique_ptr<GrupoObjetos> grupo, std::vector<std::unique_ptr<T>> objetos) {
+        QList<QObject*> sueltos;
+        sueltos.reserve(qsizetype(objetos.size()));
+        for (auto& o : objetos) {
+            if (o)
+                sueltos.append(o.release());
+        }
+        adoptar(std::move(sueltos), std::move(grupo));
+    }
     void insert(int i, std::unique_ptr<QObject> objeto);
     void removeAt(int i);
     void clear();
@@ -53,7 +82,7 @@ signals:
 
 private:
     class Lote;
-    void adoptar(QList<QObject*> sueltos);
+    void adoptar(QList<QObject*> sueltos, std::unique_ptr<GrupoObjetos> grupo = {});
 
     QList<QObject*> objetos_;
     std::vector<Lote*> lotes_; // emptied out, waiting for the end of their event

@@ -258,6 +258,8 @@ void Via::Reunion::anadir(const FilaSQL& fila) {
         via = porId_.value(id);
     if (!via) {
         auto nueva = deFila(fila, c);
+        if (padre_)
+            nueva->setParent(padre_);
         via = nueva.get();
         if (!enOrden_)
             porId_.insert(id, via);

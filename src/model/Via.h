@@ -93,10 +93,13 @@ public:
     class Reunion {
     public:
         void reservar(qsizetype vias) { vias_.reserve(std::size_t(vias)); }
+        // The routes made from now on are children of `padre`, which must outlive them.
+        void hacerHijasDe(QObject* padre) { padre_ = padre; }
         void anadir(const FilaSQL& fila);
         Lista terminar() { return std::exchange(vias_, {}); }
 
     private:
+        QObject* padre_ = nullptr;
         Lista vias_;
         QHash<qint64, Via*> porId_;
         bool enOrden_ = true;

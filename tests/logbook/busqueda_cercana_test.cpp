@@ -308,6 +308,17 @@ TEST_P(BusquedaCercana, LasViasHechasATrozosSonLasDeTodasLasFilasJuntas) {
         EXPECT_EQ(hechas, deUnaVez(c.limiteAlFinal));
         EXPECT_FALSE(hechas.isEmpty());
     }
+
+    // A search whose handler never runs leaves none of the routes it made behind.
+    const qint64 primera = filas.first().entero(u"id");
+    const qsizetype antes = Via::registrosDe(primera).size();
+    {
+        const std::shared_ptr<Busqueda::Anticipadas> sinRespuesta = Busqueda::anticipar();
+        Busqueda aTrozos;
+        aTrozos.anticipar(filas, *sinRespuesta);
+        EXPECT_EQ(Via::registrosDe(primera).size(), antes + 1);
+    }
+    EXPECT_EQ(Via::registrosDe(primera).size(), antes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Guias, BusquedaCercana,
