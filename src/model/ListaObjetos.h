@@ -52,13 +52,7 @@ public:
     // Appends them all, in their order, as one insertion and one change of count: a search
     // hands in hundreds of thousands of routes at once.
     template <class T> void append(std::vector<std::unique_ptr<T>> objetos) {
-        QList<QObject*> sueltos;
-        sueltos.reserve(qsizetype(objetos.size()));
-        for (auto& o : objetos) {
-            if (o)
-                sueltos.append(o.release());
-        }
-        adoptar(std::move(sueltos));
+        append(std::unique_ptr<GrupoObjetos>(), std::move(objetos));
     }
     // The same, for objects that are children of `grupo`: the list takes the holder instead of
     // giving each object a parent of its own. Every child of the holder must be among them; an
@@ -82,7 +76,7 @@ signals:
 
 private:
     class Lote;
-    void adoptar(QList<QObject*> sueltos, std::unique_ptr<GrupoObjetos> grupo = {});
+    void adoptar(QList<QObject*> sueltos, std::unique_ptr<GrupoObjetos> grupo);
 
     QList<QObject*> objetos_;
     std::vector<Lote*> lotes_; // emptied out, waiting for the end of their event
