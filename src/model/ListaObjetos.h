@@ -55,8 +55,9 @@ public:
         append(std::unique_ptr<GrupoObjetos>(), std::move(objetos));
     }
     // The same, for objects that are children of `grupo`: the list takes the holder instead of
-    // giving each object a parent of its own. Every child of the holder must be among them; an
-    // object that is not its child is given the list as its parent, as above.
+    // giving each object a parent of its own. The holder's children must be these objects and
+    // no others; when their number differs, every object is given the list as its parent, as
+    // above, and the holder goes.
     template <class T>
     void append(std::unique_ptr<GrupoObjetos> grupo, std::vector<std::unique_ptr<T>> objetos) {
         QList<QObject*> sueltos;

@@ -141,44 +141,56 @@ TEST(ListaObjetos, DosVaciadosEnUnMismoEventoSeVanAlTerminarYConLaLista) {
 }
 
 // Objects made as children of a holder while an answer comes in: the list takes the holder, and
-// the holder goes once its last object has gone, also when a screen keeps one of them.
+// the holder goes once its last object has gone, also when a screen keeps one of them. Handed in
+// with an object that is not its child, the list gives each object its own parent instead.
 TEST(ListaObjetos, UnGrupoEntraConSusObjetosYSeVaConElUltimo) {
-    ListaObjetos lista;
-    QAbstractItemModelTester tester(&lista, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    QSignalSpy insertadas(&lista, &QAbstractItemModel::rowsInserted);
-    auto grupo = std::make_unique<GrupoObjetos>();
-    QPointer<GrupoObjetos> vigilado = grupo.get();
-    std::vector<std::unique_ptr<QObject>> lote;
-    for (const char* nombre : {"a", "b", "c"}) {
-        lote.push_back(objeto(nombre));
-        lote.back()->setParent(grupo.get());
+    for (const bool conSuelto : {false, true}) {
+        SCOPED_TRACE(conSuelto ? "with an object that is not the holder's" : "its objects only");
+        ListaObjetos lista;
+        QAbstractItemModelTester tester(&lista,
+                                        QAbstractItemModelTester::FailureReportingMode::Fatal);
+        QSignalSpy insertadas(&lista, &QAbstractItemModel::rowsInserted);
+        auto grupo = std::make_unique<GrupoObjetos>();
+        QPointer<GrupoObjetos> vigilado = grupo.get();
+        std::vector<std::unique_ptr<QObject>> lote;
+        for (const char* nombre : {"a", "b", "c"}) {
+            lote.push_back(objeto(nombre));
+            lote.back()->setParent(grupo.get());
+        }
+        if (conSuelto)
+            lote.push_back(objeto("suelto"));
+        QList<QPointer<QObject>> vivos;
+        for (const auto& o : lote)
+            vivos << o.get();
+
+        lista.append(std::move(grupo), std::move(lote));
+        EXPECT_EQ(nombres(lista).join(QLatin1Char(' ')),
+                  QLatin1String(conSuelto ? "a b c suelto" : "a b c"));
+        EXPECT_EQ(insertadas.count(), 1);
+        if (conSuelto) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(vigilado.isNull());
+            for (const QPointer<QObject>& o : vivos)
+                EXPECT_EQ(o->parent(), &lista);
+        } else {
+            ASSERT_FALSE(vigilado.isNull());
+            EXPECT_EQ(vigilado->parent(), &lista);
+            for (const QPointer<QObject>& o : vivos)
+                EXPECT_EQ(o->parent(), vigilado.data());
+        }
+
+        ScreenDataHold::hold(vivos[1]);
+        lista.clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (qsizetype i = 0; i < vivos.size(); ++i)
+            EXPECT_EQ(vivos[i].isNull(), i != 1) << i;
+        EXPECT_TRUE(vigilado.isNull()) << "an emptied holder stays behind in the list";
+        EXPECT_TRUE(lista.children().isEmpty());
+        ScreenDataHold::release(vivos[1]);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(vivos[1].isNull());
     }
-    lote.push_back(objeto("suelto")); // no child of the holder
-    QList<QPointer<QObject>> vivos;
-    for (const auto& o : lote)
-        vivos << o.get();
-
-    lista.append(std::move(grupo), std::move(lote));
-    EXPECT_EQ(nombres(lista), (QStringList{"a", "b", "c", "suelto"}));
-    EXPECT_EQ(insertadas.count(), 1);
-    ASSERT_FALSE(vigilado.isNull());
-    EXPECT_EQ(vigilado->parent(), &lista);
-    EXPECT_EQ(lista.at(0)->parent(), vigilado.data());
-    EXPECT_EQ(lista.at(3)->parent(), &lista);
-
-    ScreenDataHold::hold(vivos[1]);
-    lista.clear();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(vivos[0].isNull());
-    EXPECT_FALSE(vivos[1].isNull());
-    EXPECT_TRUE(vivos[2].isNull());
-    EXPECT_TRUE(vivos[3].isNull());
-    EXPECT_TRUE(vigilado.isNull()) << "an emptied holder stays behind in the list";
-    EXPECT_TRUE(lista.children().isEmpty());
-    ScreenDataHold::release(vivos[1]);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(vivos[1].isNull());
 }
 
 } // namespace
