@@ -21,9 +21,9 @@ public:
     double proporcion() const { return mediana(proporciones_); }
 
     void publicar(benchmark::State& state, double escala, const char* unidad) const {
-        state.counters[std::string("app_") + unidad] = mediana(app_) * escala;
-        state.counters[std::string("motor_") + unidad] = mediana(motor_) * escala;
-        state.counters["proporcion"] = mediana(proporciones_);
+        state.counters[std::string("app_") + unidad] = app() * escala;
+        state.counters[std::string("motor_") + unidad] = motor() * escala;
+        state.counters["proporcion"] = proporcion();
     }
 
     static double mediana(std::vector<double> v) {

@@ -14,9 +14,6 @@
 class GrupoObjetos : public QObject {
     Q_OBJECT
 
-public:
-    GrupoObjetos() = default;
-
 protected:
     void childEvent(QChildEvent* evento) override;
 };
